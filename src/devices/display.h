@@ -47,3 +47,21 @@ struct DisplayState {
 // The one display state of the run (owned by devices/, written by InitDisplay
 // and the main procedure's screen set-up).
 extern DisplayState Display;
+
+// Adapter detection and set-up, run once by the main procedure before anything
+// is drawn: DetectDisplay, SetUpDisplay and SetGraphicsMode in that order.
+void InitDisplay();
+void DetectDisplay();
+void ProbeHercules();
+void SetUpDisplay();
+void SetGraphicsMode();
+// Back to the BIOS mode found at start (program end, quit, critical abort).
+void RestoreVideoMode();
+// EGA only: Set/Reset = colour, Enable Set/Reset = all planes.
+void SetEgaColour(uint16_t colour);
+// which: 1 main font, 2 small font. A missing file leaves a blank glyph table
+// but the cell size is set all the same, so every layout stays the same.
+void LoadFont(int which, const std::string& fileName, uint8_t height, uint8_t width);
+
+// Puts Display back to its power-on values (for the tests' reset of all state).
+void ResetDisplayState();

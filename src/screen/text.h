@@ -22,6 +22,7 @@ struct ScreenState {
     int16_t CursorRow = -1, CursorColumn = -1;
     uint8_t LastKey = 0;     // last byte read by ReadKey
     uint8_t HelpTopic = 1;   // topic F1 shows; set by callers before a menu, prompt or field
+    bool StackErrorShown = false;  // the overflow report is up: it may use the reserve entry, once
 };
 
 // The screen toolkit's state (owned by screen/).
@@ -35,6 +36,8 @@ void PushWindow(int16_t top, int16_t left, int16_t bottom, int16_t right, bool f
 void PopWindow();
 void GotoCell(int16_t row, int16_t column);
 void HideCursor();   // GotoCell(-11, -11)
+// XOR block over the cursor cell in graphics mode; twice leaves the screen as it was.
+void ToggleCursorBlock();
 
 void ReadKey();      // waits for one byte, into Screen.LastKey
 bool KeyWaiting();
@@ -49,3 +52,7 @@ void SerialText(const std::string& text);
 std::string RealText(double x, int width);
 std::string DateText();
 std::string TimeText();
+
+// Puts Screen back to its power-on values, freeing saved windows (for the
+// tests' reset of all state).
+void ResetScreenState();

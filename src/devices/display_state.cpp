@@ -1,0 +1,5 @@
+#include "devices/display.h"
+
+DisplayState Display;
+
+void ResetDisplayState() { Display = DisplayState{}; }

@@ -1,0 +1,8 @@
+#include "drawing/drawing_state.h"
+
+DrawingState Drawing;
+
+void ResetDrawingState()
+{
+    Drawing = DrawingState{};
+}

@@ -1,0 +1,5 @@
+#include "screen/text.h"
+
+ScreenState Screen;
+
+void ResetScreenState() { Screen = ScreenState{}; }

@@ -1,0 +1,130 @@
+// Pop-up windows: what a window covers is saved byte for byte when it opens
+// and put back when it closes, so nothing underneath is ever redrawn.
+#include <algorithm>
+
+#include "devices/display.h"
+#include "devices/ega_registers.h"
+#include "platform/pc.h"
+#include "screen/error_box.h"
+#include "screen/text.h"
+
+namespace {
+
+constexpr int16_t DeepestWindow = 6;
+constexpr int16_t WindowStackErrorCode = 999;
+const char* const WindowStackErrorText = "Window stack error - Press any key";
+
+// Ends the program whatever the user answers. The report is itself a window:
+// it may take the reserve entry beyond the sixth, and is never shown twice.
+[[noreturn]] void WindowStackError() {
+    if (Screen.StackErrorShown) throw pc::ProgramEnd{0};
+    Screen.StackErrorShown = true;
+    ReportError(WindowStackErrorCode, WindowStackErrorText);
+    ReadKey();
+    throw pc::ProgramEnd{0};
+}
+
+bool RowExists(int y) {
+    return y >= 0 && y <= Display.ScreenMaxY && y < static_cast<int>(Display.RowOffset.size());
+}
+
+struct Extent {
+    int firstRow, rows, width;
+};
+
+// Pixel rows in graphics mode, character rows in text mode.
+Extent ExtentOf(const WindowRecord& w) {
+    const int width = std::max(0, w.right - w.left + 1);
+    if (Display.GraphicsActive) {
+        const int first = w.top * Display.CharHeight;
+        return {first, std::max(0, (w.bottom + 1) * Display.CharHeight - first), width};
+    }
+    return {w.top, std::max(0, w.bottom - w.top + 1), 2 * width};
+}
+
+uint16_t RowStart(const WindowRecord& w, int y) {
+    if (Display.GraphicsActive)
+        return static_cast<uint16_t>(Display.RowOffset[static_cast<size_t>(y)] + w.left);
+    return static_cast<uint16_t>((y * 80 + w.left) * 2);
+}
+
+bool RowSaved(int y) { return !Display.GraphicsActive || RowExists(y); }
+
+void SaveWindow(WindowRecord& w) {
+    const Extent e = ExtentOf(w);
+    const size_t size = static_cast<size_t>(e.rows) * static_cast<size_t>(e.width);
+    const bool planes = Display.GraphicsActive && Display.DisplayKind == DisplayEga;
+    const uint16_t segment = Display.GraphicsActive ? Display.GraphicsSegment : Display.TextSegment;
+    w.size = static_cast<uint16_t>(size);
+    w.saved = std::make_unique<uint8_t[]>(planes ? 4 * size : size);
+    for (int r = 0; r < e.rows; ++r) {
+        const int y = e.firstRow + r;
+        if (!RowSaved(y)) continue;
+        const uint16_t start = RowStart(w, y);
+        if (planes) {
+            for (uint8_t p = 0; p < 4; ++p) {
+                WriteGraphicsController(GcReadMapSelect, p);
+                uint8_t* into = w.saved.get() + p * size + static_cast<size_t>(r * e.width);
+                for (int k = 0; k < e.width; ++k)
+                    into[k] = pc::PeekB(segment, static_cast<uint16_t>(start + k));
+            }
+        } else {
+            uint8_t* into = w.saved.get() + static_cast<size_t>(r * e.width);
+            for (int k = 0; k < e.width; ++k) into[k] = pc::PeekB(segment, static_cast<uint16_t>(start + k));
+        }
+    }
+}
+
+void RestoreWindow(WindowRecord& w) {
+    if (!w.saved) return;
+    const Extent e = ExtentOf(w);
+    const size_t size = static_cast<size_t>(e.rows) * static_cast<size_t>(e.width);
+    const bool planes = Display.GraphicsActive && Display.DisplayKind == DisplayEga;
+    const uint16_t segment = Display.GraphicsActive ? Display.GraphicsSegment : Display.TextSegment;
+    if (planes) {
+        WriteGraphicsController(GcSetReset, 0x00);
+        WriteGraphicsController(GcEnableSetReset, 0x00);
+        WriteGraphicsController(GcBitMask, 0xFF);
+    }
+    for (int r = 0; r < e.rows; ++r) {
+        const int y = e.firstRow + r;
+        if (!RowSaved(y)) continue;
+        const uint16_t start = RowStart(w, y);
+        if (planes) {
+            for (uint8_t p = 0; p < 4; ++p) {
+                WriteSequencer(SeqMapMask, static_cast<uint8_t>(1u << p));
+                const uint8_t* from = w.saved.get() + p * size + static_cast<size_t>(r * e.width);
+                for (int k = 0; k < e.width; ++k) pc::PokeB(segment, static_cast<uint16_t>(start + k), from[k]);
+            }
+        } else {
+            const uint8_t* from = w.saved.get() + static_cast<size_t>(r * e.width);
+            for (int k = 0; k < e.width; ++k) pc::PokeB(segment, static_cast<uint16_t>(start + k), from[k]);
+        }
+    }
+    if (planes) WriteSequencer(SeqMapMask, 0x0F);
+}
+
+}  // namespace
+
+void PushWindow(int16_t top, int16_t left, int16_t bottom, int16_t right, bool framed) {
+    const int16_t limit = Screen.StackErrorShown ? WindowStackSize : DeepestWindow;
+    if (Screen.WindowDepth + 1 > limit) WindowStackError();
+    ++Screen.WindowDepth;
+    WindowRecord& w = Screen.WindowStack[static_cast<size_t>(Screen.WindowDepth)];
+    w.top = top;
+    w.left = left;
+    w.bottom = bottom;
+    w.right = right;
+    SaveWindow(w);
+    ClearWindowInterior();
+    if (framed) DrawFrame(top, left, bottom, right, Display.TextAttr);
+}
+
+void PopWindow() {
+    if (Screen.WindowDepth <= 0) WindowStackError();
+    WindowRecord& w = Screen.WindowStack[static_cast<size_t>(Screen.WindowDepth)];
+    RestoreWindow(w);
+    w.saved.reset();
+    w.size = 0;
+    --Screen.WindowDepth;
+}
