@@ -17,11 +17,23 @@ struct AdapterValues {
     int16_t maxX, maxY;
     uint16_t graphicsSegment, textSegment;
     double pixelAspect;
+    bool colours;  // the Hercules keeps the power-on attributes and colours
+    uint8_t titleAttr, textAttr, selectAttr, menuAttr;
+    uint16_t drawColour;
 };
 
-constexpr AdapterValues HerculesValues{719, 349, 0xB000, 0xB000, 1.5};
-constexpr AdapterValues CgaValues{639, 199, 0xB800, 0xB800, 1.8};
-constexpr AdapterValues EgaValues{639, 349, 0xA000, 0xB800, 1.3};
+constexpr AdapterValues HerculesValues{719, 349, 0xB000, 0xB000, 1.5, false, 0x70, 0x07, 0x70, 0x07, LightGrey};
+constexpr AdapterValues CgaValues{639, 199, 0xB800, 0xB800, 1.8, true, 0xF0, 0x0F, 0xF0, 0x0F, Cyan};
+constexpr AdapterValues EgaValues{639, 349, 0xA000, 0xB800, 1.3, true, 0x1F, 0x0E, 0x4F, 0x1F, Yellow};
+
+const AdapterValues* ValuesFor(uint8_t kind) {
+    switch (kind) {
+    case DisplayHercules: return &HerculesValues;
+    case DisplayCga: return &CgaValues;
+    case DisplayEga: return &EgaValues;
+    default: return nullptr;
+    }
+}
 
 void TakeValues(const AdapterValues& v) {
     Display.ScreenMaxX = v.maxX;
@@ -29,13 +41,14 @@ void TakeValues(const AdapterValues& v) {
     Display.GraphicsSegment = v.graphicsSegment;
     Display.TextSegment = v.textSegment;
     Display.PixelAspect = v.pixelAspect;
-}
-
-void TakeAttributes(uint8_t title, uint8_t text, uint8_t select, uint8_t menu) {
-    Display.TitleAttr = title;
-    Display.TextAttr = text;
-    Display.SelectAttr = select;
-    Display.MenuAttr = menu;
+    if (!v.colours) return;
+    Display.TitleAttr = v.titleAttr;
+    Display.TextAttr = v.textAttr;
+    Display.SelectAttr = v.selectAttr;
+    Display.MenuAttr = v.menuAttr;
+    Display.DrawColour = v.drawColour;
+    Display.BackColour = Black;
+    SetEgaColour(Display.DrawColour);
 }
 
 uint16_t RowOffsetOf(int y) {
@@ -87,28 +100,10 @@ void SetEgaColour(uint16_t colour) {
 }
 
 void SetUpDisplay() {
-    switch (Display.DisplayKind) {
-    case DisplayHercules:
-        TakeValues(HerculesValues);
-        break;
-    case DisplayCga:
-        TakeValues(CgaValues);
-        TakeAttributes(0xF0, 0x0F, 0xF0, 0x0F);
-        Display.DrawColour = Cyan;
-        Display.BackColour = Black;
-        SetEgaColour(Display.DrawColour);
-        break;
-    case DisplayEga:
-        TakeValues(EgaValues);
-        TakeAttributes(0x1F, 0x0E, 0x4F, 0x1F);
-        Display.DrawColour = Yellow;
-        Display.BackColour = Black;
-        SetEgaColour(Display.DrawColour);
-        break;
-    default:
+    if (const AdapterValues* values = ValuesFor(Display.DisplayKind))
+        TakeValues(*values);
+    else
         SetUpWithoutAdapter();
-        break;
-    }
 
     if (!Display.MainFontLoaded) LoadFont(1, "8x8.fon", 8, 8);
     if (!Display.SmallFontLoaded) LoadFont(2, "6x4.fon", 6, 5);

@@ -24,6 +24,14 @@ uint16_t PixelOffset(int x, int y) {
 
 uint8_t PixelMask(int x) { return static_cast<uint8_t>(0x80 >> (x % 8)); }
 
+// Drawing in DrawColour over what is there.
+void SelectPlainDrawing() {
+    if (OnMonochromeBitmap())
+        Display.DrawMode = DrawOr;
+    else
+        SetEgaColour(Display.DrawColour);
+}
+
 }  // namespace
 
 void PutPixel(int16_t x, int16_t y) {
@@ -104,10 +112,7 @@ void TraceLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    if (OnMonochromeBitmap())
-        Display.DrawMode = DrawOr;
-    else
-        SetEgaColour(Display.DrawColour);
+    SelectPlainDrawing();
     TraceLine(x1, y1, x2, y2);
 }
 
@@ -123,10 +128,7 @@ void XorLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 void DrawLabel(int16_t x, int16_t y, const std::string& text) {
-    if (OnMonochromeBitmap())
-        Display.DrawMode = DrawOr;
-    else
-        SetEgaColour(Display.DrawColour);
+    SelectPlainDrawing();
     PlotSmallString(x, y, text);
 }
 

@@ -50,58 +50,40 @@ uint16_t RowStart(const WindowRecord& w, int y) {
 
 bool RowSaved(int y) { return !Display.GraphicsActive || RowExists(y); }
 
-void SaveWindow(WindowRecord& w) {
+// Saving and restoring walk the same rows and bytes; on EGA each row is
+// taken plane by plane, the buffer holding four whole plane images.
+void TransferWindow(WindowRecord& w, bool save) {
     const Extent e = ExtentOf(w);
     const size_t size = static_cast<size_t>(e.rows) * static_cast<size_t>(e.width);
     const bool planes = Display.GraphicsActive && Display.DisplayKind == DisplayEga;
     const uint16_t segment = Display.GraphicsActive ? Display.GraphicsSegment : Display.TextSegment;
-    w.size = static_cast<uint16_t>(size);
-    w.saved = std::make_unique<uint8_t[]>(planes ? 4 * size : size);
-    for (int r = 0; r < e.rows; ++r) {
-        const int y = e.firstRow + r;
-        if (!RowSaved(y)) continue;
-        const uint16_t start = RowStart(w, y);
-        if (planes) {
-            for (uint8_t p = 0; p < 4; ++p) {
-                WriteGraphicsController(GcReadMapSelect, p);
-                uint8_t* into = w.saved.get() + p * size + static_cast<size_t>(r * e.width);
-                for (int k = 0; k < e.width; ++k)
-                    into[k] = pc::PeekB(segment, static_cast<uint16_t>(start + k));
-            }
-        } else {
-            uint8_t* into = w.saved.get() + static_cast<size_t>(r * e.width);
-            for (int k = 0; k < e.width; ++k) into[k] = pc::PeekB(segment, static_cast<uint16_t>(start + k));
-        }
-    }
-}
-
-void RestoreWindow(WindowRecord& w) {
-    if (!w.saved) return;
-    const Extent e = ExtentOf(w);
-    const size_t size = static_cast<size_t>(e.rows) * static_cast<size_t>(e.width);
-    const bool planes = Display.GraphicsActive && Display.DisplayKind == DisplayEga;
-    const uint16_t segment = Display.GraphicsActive ? Display.GraphicsSegment : Display.TextSegment;
-    if (planes) {
+    if (save) {
+        w.size = static_cast<uint16_t>(size);
+        w.saved = std::make_unique<uint8_t[]>(planes ? 4 * size : size);
+    } else if (planes) {
         WriteGraphicsController(GcSetReset, 0x00);
         WriteGraphicsController(GcEnableSetReset, 0x00);
         WriteGraphicsController(GcBitMask, 0xFF);
     }
+    const int planeCount = planes ? 4 : 1;
     for (int r = 0; r < e.rows; ++r) {
         const int y = e.firstRow + r;
         if (!RowSaved(y)) continue;
         const uint16_t start = RowStart(w, y);
-        if (planes) {
-            for (uint8_t p = 0; p < 4; ++p) {
-                WriteSequencer(SeqMapMask, static_cast<uint8_t>(1u << p));
-                const uint8_t* from = w.saved.get() + p * size + static_cast<size_t>(r * e.width);
-                for (int k = 0; k < e.width; ++k) pc::PokeB(segment, static_cast<uint16_t>(start + k), from[k]);
+        for (int p = 0; p < planeCount; ++p) {
+            if (planes && save) WriteGraphicsController(GcReadMapSelect, static_cast<uint8_t>(p));
+            if (planes && !save) WriteSequencer(SeqMapMask, static_cast<uint8_t>(1u << p));
+            uint8_t* buffer = w.saved.get() + static_cast<size_t>(p) * size + static_cast<size_t>(r * e.width);
+            for (int k = 0; k < e.width; ++k) {
+                const auto offset = static_cast<uint16_t>(start + k);
+                if (save)
+                    buffer[k] = pc::PeekB(segment, offset);
+                else
+                    pc::PokeB(segment, offset, buffer[k]);
             }
-        } else {
-            const uint8_t* from = w.saved.get() + static_cast<size_t>(r * e.width);
-            for (int k = 0; k < e.width; ++k) pc::PokeB(segment, static_cast<uint16_t>(start + k), from[k]);
         }
     }
-    if (planes) WriteSequencer(SeqMapMask, 0x0F);
+    if (planes && !save) WriteSequencer(SeqMapMask, 0x0F);
 }
 
 }  // namespace
@@ -115,7 +97,7 @@ void PushWindow(int16_t top, int16_t left, int16_t bottom, int16_t right, bool f
     w.left = left;
     w.bottom = bottom;
     w.right = right;
-    SaveWindow(w);
+    TransferWindow(w, true);
     ClearWindowInterior();
     if (framed) DrawFrame(top, left, bottom, right, Display.TextAttr);
 }
@@ -123,7 +105,7 @@ void PushWindow(int16_t top, int16_t left, int16_t bottom, int16_t right, bool f
 void PopWindow() {
     if (Screen.WindowDepth <= 0) WindowStackError();
     WindowRecord& w = Screen.WindowStack[static_cast<size_t>(Screen.WindowDepth)];
-    RestoreWindow(w);
+    if (w.saved) TransferWindow(w, false);
     w.saved.reset();
     w.size = 0;
     --Screen.WindowDepth;
