@@ -105,7 +105,7 @@ void UseBoxAttributes()
 // whichever box ends it.
 void RestoreStartState()
 {
-    SetVideoMode(Display.SavedVideoMode);
+    RestoreVideoMode();
     pc::ChDir(Display.HomeDirectory);
 }
 
@@ -201,9 +201,8 @@ uint8_t CriticalErrorHandler(const pc::CriticalError& error)
         if (key == 'A') {
             // DOS ends the program: the box stays, the machine goes back to
             // how the program found it.
-            SetVideoMode(Display.SavedVideoMode);
+            RestoreStartState();
             pc::SetCriticalHandler(ErrorBox.SavedCriticalVector);
-            pc::ChDir(Display.HomeDirectory);
             return 2;
         }
         if (key == 'R' || key == 'I') {
