@@ -1,0 +1,30 @@
+// Where the printer's or the plotter's bytes go in a headless run: kept for
+// the caller and, when a file is named, appended to it as they come.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace headless {
+
+class OutputSink {
+public:
+    explicit OutputSink(std::string path);
+    ~OutputSink();
+    OutputSink(const OutputSink&) = delete;
+    OutputSink& operator=(const OutputSink&) = delete;
+
+    void Put(uint8_t byte);
+    const std::string& Bytes() const { return bytes_; }
+    // Empty, or why the file could not be written (said once).
+    const std::string& Problem() const { return problem_; }
+
+private:
+    std::string path_;
+    std::string bytes_;
+    std::string problem_;
+    FILE* file_ = nullptr;
+};
+
+}  // namespace headless

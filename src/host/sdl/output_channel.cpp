@@ -1,0 +1,47 @@
+#include "host/sdl/output_channel.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace sdlhost {
+
+OutputChannel::OutputChannel(const std::string& setting, const std::string& defaultFile) {
+    if (setting.empty()) {
+        target_ = defaultFile;
+    } else if (setting[0] == '|') {
+        pipe_ = true;
+        target_ = setting.substr(1);
+    } else {
+        target_ = setting;
+    }
+}
+
+OutputChannel::~OutputChannel() {
+    if (stream_ == nullptr) return;
+    if (pipe_) pclose(stream_);
+    else std::fclose(stream_);
+}
+
+// Opened on the first byte, so a session that prints nothing starts no
+// spooler and leaves no empty file.
+void OutputChannel::Open() {
+    // The command is the user's own setting, run as the user typed it;
+    // nothing from the program or its files reaches it.
+    stream_ = pipe_ ? popen(target_.c_str(), "w") : std::fopen(target_.c_str(), "ab");
+    if (stream_ == nullptr) {
+        failed_ = true;
+        std::cerr << "cannot open " << (pipe_ ? "pipe to " : "") << target_ << "\n";
+    }
+}
+
+void OutputChannel::Put(uint8_t byte) {
+    if (failed_) return;
+    if (stream_ == nullptr) Open();
+    if (stream_ == nullptr) return;
+    if (std::fputc(byte, stream_) == EOF) {
+        failed_ = true;
+        std::cerr << "cannot write to " << (pipe_ ? "pipe to " : "") << target_ << "\n";
+    }
+}
+
+}  // namespace sdlhost
