@@ -2,7 +2,18 @@
 // and shutdown.
 #pragma once
 
+#include <cstdint>
+
 struct StructureTypeProfile;
+
+struct ShellState {
+    int16_t MainChoice = 1;   // the main menu's selected item, kept between calls
+};
+
+// The main procedure's state (owned by shell/).
+extern ShellState Shell;
+
+void ResetShellState();
 
 // Runs one whole session of the program for the given structure type and
 // returns its exit code (0 after a normal end or a quit from an error box).
