@@ -1,0 +1,65 @@
+// The element of each structure type: how its local axes follow from the end
+// co-ordinates, its stiffness in global axes, the fixed-end forces of one
+// element-load row, and the turning of element vectors between local and
+// global axes. The shared routines reach the element of the running program
+// through CurrentFormulation, never by testing which program it is.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "analysis/element_work.h"
+
+enum class ElementType : uint8_t { Rigid3d, Grid2d, Rigid2d, Pin3d, Pin2d };
+
+// End co-ordinates of the two nodes (index 1 and 2; 0 unused), in the order of
+// the CO-ORDS cells of the type: X Y Z, or X Y (grid2d), or X Z (rigid2d, pin2d).
+using EndPoints = std::array<std::array<double, 3>, 3>;
+
+// One ELEM LOADS row after its element number. Phi stays 0 in the types
+// whose rows have no φ cell.
+struct ElementLoadRow {
+    std::array<double, 6> q{};   // q1..q6 at q[0]..q[5]
+    double Beta = 0.0;
+    double Phi = 0.0;
+};
+
+// Positions (1-based) of the section values in the type's ELEM PROPS row;
+// 0 where the row has no such cell.
+struct PropertyCells {
+    int E, G, Density, A, Ix, Iy1, Iz1;
+};
+
+struct ElementFormulation {
+    ElementType Type;
+    int ElementDof;
+    // The node component that is the global vertical translation δz, which
+    // carries the self weight (1-based within the node).
+    int VerticalDof;
+    PropertyCells Cells;
+    // Detail texts of the property-file seek and read errors.
+    const char* SectionSeekDetail;
+    const char* SectionReadDetail;
+
+    // ElementWork.Length and the local axes from the end co-ordinates.
+    void (*Axes)(const EndPoints& ends);
+    // The stiffness triangle in global axes into ElementWork.ElementBlock[1..T].
+    void (*Stiffness)();
+    // The local fixed-end vector of one row on the current element.
+    void (*FixedEndForces)(const ElementLoadRow& row, ElementVector& local);
+    // v := R-transpose v, node by node, the components that turn.
+    void (*LocalToGlobal)(ElementVector& v);
+    // The end forces in local axes of the element, from the end forces K d
+    // in global axes (what the nodes exert on the member).
+    void (*LocalEndForces)(const ElementVector& global, ElementVector& local);
+};
+
+extern const ElementFormulation Rigid3dElement;
+extern const ElementFormulation Grid2dElement;
+extern const ElementFormulation Rigid2dElement;
+extern const ElementFormulation Pin3dElement;
+extern const ElementFormulation Pin2dElement;
+
+const ElementFormulation& FormulationOf(ElementType type);
+// The element of the running program's profile.
+const ElementFormulation& CurrentFormulation();
