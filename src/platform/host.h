@@ -34,6 +34,9 @@ public:
     virtual DateTime Now() = 0;
     // One byte to printer port 0 and to the second serial port.
     virtual void PrinterByte(uint8_t byte) = 0;
+    // Whether printer port 0 can take a byte now. A printer that cannot is,
+    // to the program, out of paper: DOS raises a critical error for it.
+    virtual bool PrinterReady() { return true; }
     virtual void SerialByte(uint8_t byte) = 0;
 };
 

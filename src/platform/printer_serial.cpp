@@ -1,6 +1,7 @@
 // Printer port 0 (interrupt 17h) and the serial ports (interrupt 14h). Bytes
 // for printer 0 and for the second serial port, where the plotter hangs, go
 // to the host's sinks; the other ports have nothing attached.
+#include "platform/file_system.h"
 #include "platform/host.h"
 #include "platform/machine_state.h"
 #include "platform/pc.h"
@@ -11,6 +12,9 @@ namespace {
 
 constexpr uint8_t PrinterReady = 0x90;      // selected, not busy
 constexpr uint8_t PrinterTimeOut = 0x01;
+constexpr uint8_t PrinterOutOfPaper = 0x29;  // time-out, I/O error, paper out
+constexpr uint8_t OutOfPaperCode = 9;
+constexpr uint8_t AnswerRetry = 1;
 constexpr uint8_t SerialReady = 0x60;       // transmitter empty
 constexpr uint8_t SerialTimeOut = 0x80;
 constexpr uint16_t PlotterPort = 1;
@@ -22,7 +26,22 @@ void PrinterBios(Registers& r) {
         r.SetAh(PrinterTimeOut);
         return;
     }
-    if (r.Ah() == 0x00) CurrentHost().PrinterByte(r.Al());
+    if (r.Ah() != 0x00) {
+        r.SetAh(CurrentHost().PrinterReady() ? PrinterReady : PrinterOutOfPaper);
+        return;
+    }
+    // Retry asks the printer again; ignore drops the byte (abort ends the
+    // program inside the handler).
+    while (!CurrentHost().PrinterReady()) {
+        CriticalError error;
+        error.characterDevice = true;
+        error.code = OutOfPaperCode;
+        if (RaiseCriticalError(error) != AnswerRetry) {
+            r.SetAh(PrinterOutOfPaper);
+            return;
+        }
+    }
+    CurrentHost().PrinterByte(r.Al());
     r.SetAh(PrinterReady);
 }
 

@@ -226,6 +226,35 @@ TEST(Session, PrinterAndPlotterBytesAreKeptAndAppendedToTheirFiles) {
     EXPECT_EQ(ReadFile(dir.File("PLOTTER.PLT")), "S");
 }
 
+// The critical-error handler's calls, for the printer that cannot print.
+std::vector<pc::CriticalError> criticalCalls;
+uint8_t RetryOnceThenIgnore(const pc::CriticalError& error) {
+    criticalCalls.push_back(error);
+    return criticalCalls.size() == 1 ? 1 : 0;
+}
+
+TEST(Session, APrinterThatCannotPrintRaisesTheCriticalErrorOutOfPaper) {
+    TempDir dir;
+    criticalCalls.clear();
+    headless::HeadlessOptions options = Options(dir, "");
+    options.printerFile = dir.File("no-such-dir/PRINTER.PRN");
+    uint8_t status = 0;
+    const auto result = headless::RunHeadless(options, [&] {
+        pc::SetCriticalHandler(RetryOnceThenIgnore);
+        pc::Registers r;
+        r.SetAl('x');
+        pc::Intr(0x17, r);
+        status = r.Ah();
+        return 0;
+    });
+    ASSERT_EQ(criticalCalls.size(), 2u);  // retried once, then ignored
+    EXPECT_TRUE(criticalCalls[0].characterDevice);
+    EXPECT_EQ(criticalCalls[0].code, 9);
+    EXPECT_NE(status & 0x20, 0);  // paper out
+    EXPECT_EQ(result.printer, "");
+    EXPECT_FALSE(result.problems.empty());
+}
+
 TEST(Session, MouseItemsChangeWhatLaterMouseReadsSee) {
     TempDir dir;
     std::vector<std::array<uint16_t, 3>> reads;

@@ -25,6 +25,7 @@ public:
     void AwaitInput(pc::InputRequest request) override;
     pc::DateTime Now() override;
     void PrinterByte(uint8_t byte) override { printer_.Put(byte); }
+    bool PrinterReady() override { return printer_.Ready(); }
     void SerialByte(uint8_t byte) override { plotter_.Put(byte); }
 
     // The screen as it was when the script ran out.
@@ -32,8 +33,8 @@ public:
     const std::vector<std::string>& LastScreen() const { return lastScreen_; }
     const pc::Frame& LastFrame() const { return lastFrame_; }
 
-    const OutputSink& Printer() const { return printer_; }
-    const OutputSink& Plotter() const { return plotter_; }
+    OutputSink& Printer() { return printer_; }
+    OutputSink& Plotter() { return plotter_; }
     // Commands that could not write their files.
     const std::vector<std::string>& Problems() const { return problems_; }
 

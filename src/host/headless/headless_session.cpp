@@ -70,7 +70,7 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, const std::function<i
     result.printer = host.Printer().Bytes();
     result.plotter = host.Plotter().Bytes();
     result.problems = host.Problems();
-    for (const OutputSink* sink : {&host.Printer(), &host.Plotter()})
+    for (OutputSink* sink : {&host.Printer(), &host.Plotter()})
         if (!sink->Problem().empty()) result.problems.push_back(sink->Problem());
     if (!options.screenFile.empty() && !WriteScreenFile(result.screenLines, options.screenFile))
         result.problems.push_back("cannot write screen text to " + options.screenFile);

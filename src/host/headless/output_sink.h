@@ -15,9 +15,12 @@ public:
     OutputSink(const OutputSink&) = delete;
     OutputSink& operator=(const OutputSink&) = delete;
 
+    // False while a named file cannot be opened or written (each call tries
+    // again, so a retry after the cause is fixed goes on).
+    bool Ready();
     void Put(uint8_t byte);
     const std::string& Bytes() const { return bytes_; }
-    // Empty, or why the file could not be written (said once).
+    // Empty, or why the file could not be written.
     const std::string& Problem() const { return problem_; }
 
 private:

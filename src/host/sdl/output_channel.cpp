@@ -16,31 +16,31 @@ OutputChannel::OutputChannel(const std::string& setting, const std::string& defa
     }
 }
 
-OutputChannel::~OutputChannel() {
+OutputChannel::~OutputChannel() { Close(); }
+
+void OutputChannel::Close() {
     if (stream_ == nullptr) return;
     if (pipe_) pclose(stream_);
     else std::fclose(stream_);
+    stream_ = nullptr;
 }
 
 // Opened on the first byte, so a session that prints nothing starts no
 // spooler and leaves no empty file.
-void OutputChannel::Open() {
+bool OutputChannel::Ready() {
+    if (stream_ != nullptr) return true;
     // The command is the user's own setting, run as the user typed it;
     // nothing from the program or its files reaches it.
     stream_ = pipe_ ? popen(target_.c_str(), "w") : std::fopen(target_.c_str(), "ab");
-    if (stream_ == nullptr) {
-        failed_ = true;
-        std::cerr << "cannot open " << (pipe_ ? "pipe to " : "") << target_ << "\n";
-    }
+    if (stream_ == nullptr) std::cerr << "cannot open " << (pipe_ ? "pipe to " : "") << target_ << "\n";
+    return stream_ != nullptr;
 }
 
 void OutputChannel::Put(uint8_t byte) {
-    if (failed_) return;
-    if (stream_ == nullptr) Open();
-    if (stream_ == nullptr) return;
+    if (!Ready()) return;
     if (std::fputc(byte, stream_) == EOF) {
-        failed_ = true;
         std::cerr << "cannot write to " << (pipe_ ? "pipe to " : "") << target_ << "\n";
+        Close();
     }
 }
 

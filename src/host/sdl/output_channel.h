@@ -17,14 +17,16 @@ public:
     OutputChannel(const OutputChannel&) = delete;
     OutputChannel& operator=(const OutputChannel&) = delete;
 
+    // False while the file or pipe cannot be opened or written; each call
+    // tries again, so a retry after the cause is fixed goes on.
+    bool Ready();
     void Put(uint8_t byte);
 
 private:
-    void Open();
+    void Close();
 
     std::string target_;
     bool pipe_ = false;
-    bool failed_ = false;
     FILE* stream_ = nullptr;
 };
 

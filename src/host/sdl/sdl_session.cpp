@@ -69,6 +69,7 @@ public:
     pc::DateTime Now() override { return headless::LocalTime(); }
 
     void PrinterByte(uint8_t byte) override { printer_.Put(byte); }
+    bool PrinterReady() override { return printer_.Ready(); }
     void SerialByte(uint8_t byte) override { plotter_.Put(byte); }
 
     // Shows the current picture; at most once a frame interval unless forced.
