@@ -79,6 +79,9 @@ enum IoResult : int16_t {
     IoNotOpenForInput = 104,
     IoNotOpenForOutput = 105,
     IoInvalidNumeric = 106,
+    // A critical error answered "ignore": 150 + the critical-error code
+    // (150 write protected, 152 drive not ready, 159 printer out of paper).
+    IoCriticalError = 150,
 };
 
 // A file of fixed-size records, opened by Reset or Rewrite. Positions and
@@ -120,6 +123,11 @@ struct SearchRec {
     std::vector<std::string> pending;
     std::string directory;
 };
+// Matches come sorted by name without regard to case, so every listing of
+// the same directory is the same. Ordinary files are always found; hidden
+// (on this host: names starting with ".") and directory entries only when
+// attr asks for them; "." and ".." never.
+constexpr int16_t IoNoMoreFiles = 18;
 int16_t FindFirst(const std::string& pattern, uint8_t attr, SearchRec& s);  // 18 = no more files
 int16_t FindNext(SearchRec& s);
 

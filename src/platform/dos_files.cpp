@@ -1,0 +1,391 @@
+// The open-file table and the record services of the emulated DOS: files of
+// fixed-size records opened by Reset or Rewrite, read, written, sought and cut
+// by record number, with the Turbo run time's result codes.
+//
+// Each open file keeps one window of its bytes in memory and writes it back
+// only when the window moves elsewhere, when the file is cut or closed, and at
+// power-off: the solver and the results writer go record by record through
+// files of many thousands of small records.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/dos_critical.h"
+#include "platform/dos_paths.h"
+#include "platform/file_system.h"
+#include "platform/pc.h"
+
+namespace pc {
+
+namespace {
+
+constexpr size_t UserHandles = 16;        // what DOS left a program with FILES=20
+constexpr int64_t WindowSize = 64 * 1024;
+
+struct OpenFile {
+    bool open = false;
+    int fd = -1;
+    bool readOnly = false;        // opened for reading only
+    bool writeProtected = false;  // opened for reading and writing on a medium that refused writing
+    std::string hostPath;
+    std::string expandedPath;     // what the critical-error checks look at
+    int64_t size = 0;             // bytes, counting those still in the window
+    int64_t position = 0;         // bytes
+    std::vector<uint8_t> window;  // WindowSize bytes from windowStart; zero past the end of the file
+    int64_t windowStart = -1;     // -1: nothing loaded
+    int64_t dirtyFrom = 0, dirtyTo = 0;  // part of the window not yet on the host
+    int16_t deferredError = 0;    // a write-back forced by another open of the same file failed
+};
+
+// Written by the services below and by power on and off.
+std::array<OpenFile, UserHandles> OpenFiles;
+
+OpenFile* Entry(const DosFile& f, int16_t& code) {
+    if (f.handle == -1) {
+        code = IoNotOpen;
+        return nullptr;
+    }
+    if (f.handle < 0 || static_cast<size_t>(f.handle) >= OpenFiles.size() || !OpenFiles[f.handle].open) {
+        code = IoInvalidHandle;
+        return nullptr;
+    }
+    code = IoOk;
+    return &OpenFiles[f.handle];
+}
+
+int64_t HostSize(int fd) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
+}
+
+int WriteAll(int fd, const uint8_t* bytes, int64_t count, int64_t at) {
+    while (count > 0) {
+        const ssize_t done = pwrite(fd, bytes, static_cast<size_t>(count), at);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (done == 0) return ENOSPC;
+        bytes += done;
+        count -= done;
+        at += done;
+    }
+    return 0;
+}
+
+int16_t Flush(OpenFile& file) {
+    if (file.dirtyFrom >= file.dirtyTo) return IoOk;
+    const int16_t code = WithCriticalRetry(
+        file.expandedPath,
+        [&file] {
+            return WriteAll(file.fd, file.window.data() + (file.dirtyFrom - file.windowStart),
+                            file.dirtyTo - file.dirtyFrom, file.dirtyFrom);
+        },
+        DosCodeForWriteError);
+    file.dirtyFrom = file.dirtyTo = 0;
+    if (code != IoOk) {
+        // What did not reach the host is gone, as on a full disk; the file is
+        // what the host holds.
+        file.size = HostSize(file.fd);
+        file.windowStart = -1;
+    }
+    return code;
+}
+
+int16_t LoadWindow(OpenFile& file, int64_t start) {
+    const int16_t flushed = Flush(file);
+    file.window.resize(static_cast<size_t>(WindowSize));
+    file.windowStart = -1;
+    const int64_t wanted = std::min(WindowSize, std::max<int64_t>(0, file.size - start));
+    int64_t done = 0;
+    while (done < wanted) {
+        const ssize_t got = pread(file.fd, file.window.data() + done, static_cast<size_t>(wanted - done), start + done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return DosCodeForReadError(errno);
+        if (got == 0) break;
+        done += got;
+    }
+    std::fill(file.window.begin() + done, file.window.end(), uint8_t{0});
+    file.windowStart = start;
+    return flushed;
+}
+
+// Moves count bytes, through the window, from the file at byte at into
+// `into`, or from `from` into the file there (one of the two is null).
+int16_t Transfer(OpenFile& file, int64_t at, int64_t count, uint8_t* into, const uint8_t* from) {
+    int16_t code = IoOk;
+    while (count > 0) {
+        if (file.windowStart < 0 || at < file.windowStart || at >= file.windowStart + WindowSize) {
+            const int16_t loaded = LoadWindow(file, at - at % WindowSize);
+            if (code == IoOk) code = loaded;
+            if (file.windowStart < 0) return code;
+        }
+        const int64_t offset = at - file.windowStart;
+        const int64_t part = std::min(count, WindowSize - offset);
+        if (from != nullptr) {
+            std::memcpy(file.window.data() + offset, from, static_cast<size_t>(part));
+            from += part;
+            if (file.dirtyFrom >= file.dirtyTo) {
+                file.dirtyFrom = at;
+                file.dirtyTo = at + part;
+            } else {
+                file.dirtyFrom = std::min(file.dirtyFrom, at);
+                file.dirtyTo = std::max(file.dirtyTo, at + part);
+            }
+            file.size = std::max(file.size, at + part);
+        } else {
+            std::memcpy(into, file.window.data() + offset, static_cast<size_t>(part));
+            into += part;
+        }
+        at += part;
+        count -= part;
+    }
+    return code;
+}
+
+// A medium that refused writing when the file was opened is asked again, so
+// that "retry" after the write protection is removed goes on writing.
+int16_t MakeWritable(OpenFile& file) {
+    if (file.readOnly) return IoAccessDenied;
+    if (!file.writeProtected) return IoOk;
+    return WithCriticalRetry(
+        file.expandedPath,
+        [&file] {
+            const int fd = open(file.hostPath.c_str(), O_RDWR | O_CLOEXEC);
+            if (fd < 0) return errno;
+            close(file.fd);
+            file.fd = fd;
+            file.writeProtected = false;
+            return 0;
+        },
+        DosCodeForWriteError);
+}
+
+// Another handle on the same host file writes back what it holds and reads
+// afresh later, so both see the same bytes.
+void ShareWithOtherHandles(const std::string& hostPath) {
+    for (OpenFile& other : OpenFiles) {
+        if (!other.open || other.hostPath != hostPath) continue;
+        const int16_t code = Flush(other);
+        if (other.deferredError == IoOk) other.deferredError = code;
+        other.windowStart = -1;
+    }
+}
+
+int FreeSlot() {
+    for (size_t i = 0; i < OpenFiles.size(); ++i)
+        if (!OpenFiles[i].open) return static_cast<int>(i);
+    return -1;
+}
+
+void CloseSlot(OpenFile& file) {
+    if (file.fd >= 0) close(file.fd);
+    file = OpenFile{};
+}
+
+int16_t TakeSlot(DosFile& f, const std::string& name, uint16_t recordSize, const std::string& hostPath,
+                 const std::string& expandedPath, int fd, bool readOnly, bool writeProtected) {
+    const int slot = FreeSlot();
+    OpenFile& file = OpenFiles[slot];
+    file = OpenFile{};
+    file.open = true;
+    file.fd = fd;
+    file.readOnly = readOnly;
+    file.writeProtected = writeProtected;
+    file.hostPath = hostPath;
+    file.expandedPath = expandedPath;
+    file.size = HostSize(fd);
+    f.handle = slot;
+    f.recordSize = recordSize;
+    f.name = name;
+    return IoOk;
+}
+
+bool IsDirectoryPath(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(std::filesystem::path(path), ignored);
+}
+
+bool HasSeparator(const std::string& name) {
+    return std::any_of(name.begin(), name.end(), [](char c) { return IsPathSeparator(c); });
+}
+
+// Data files the programs open by bare name, or in the start-up directory,
+// come from the installed data directory when the user has no copy of them.
+HostName FindForReading(const std::string& name, const std::string& expanded) {
+    HostName found = FindHostName(name);
+    if (found.lookup == Lookup::Found || DosPaths.dataDirectory.empty()) return found;
+    if (HasSeparator(name) && !SameNameIgnoringCase(DirectoryPart(expanded), DosPaths.startDirectory))
+        return found;
+    HostName installed = FindHostName(DosPaths.dataDirectory + PathSeparator() + NamePart(expanded));
+    return installed.lookup == Lookup::Found ? installed : found;
+}
+
+// A byte count of the open file, in whole records of f.
+int16_t InRecords(const DosFile& f, int64_t OpenFile::*bytes, int32_t& records) {
+    int16_t code = IoOk;
+    const OpenFile* file = Entry(f, code);
+    records = file == nullptr ? 0 : static_cast<int32_t>(file->*bytes / f.recordSize);
+    return code;
+}
+
+}  // namespace
+
+int16_t FileReset(DosFile& f, const std::string& name, uint16_t recordSize, bool readOnly) {
+    if (FileIsOpen(f)) FileClose(f);
+    f.handle = -1;
+    if (recordSize == 0) return IoInvalidAccessCode;
+    const std::string expanded = ExpandPath(name);
+    HostName found;
+    int fd = -1;
+    bool writeProtected = false;
+    const int16_t code = WithCriticalRetry(
+        expanded,
+        [&] {
+            found = readOnly ? FindForReading(name, expanded) : FindHostName(name);
+            if (found.lookup != Lookup::Found) return found.lookup == Lookup::ParentMissing ? ENOTDIR : ENOENT;
+            if (IsDirectoryPath(found.path)) return EISDIR;
+            if (FreeSlot() < 0) return EMFILE;
+            ShareWithOtherHandles(found.path);
+            fd = open(found.path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+            if (fd < 0 && errno == EROFS) {
+                // DOS opens a file for writing on a write-protected disk; the
+                // protection only shows when something is written.
+                fd = open(found.path.c_str(), O_RDONLY | O_CLOEXEC);
+                writeProtected = fd >= 0;
+            }
+            return fd < 0 ? errno : 0;
+        },
+        DosCodeForPathError);
+    if (code != IoOk) return code;
+    return TakeSlot(f, name, recordSize, found.path, expanded, fd, readOnly, writeProtected);
+}
+
+int16_t FileRewrite(DosFile& f, const std::string& name, uint16_t recordSize) {
+    if (FileIsOpen(f)) FileClose(f);
+    f.handle = -1;
+    if (recordSize == 0) return IoInvalidAccessCode;
+    const std::string expanded = ExpandPath(name);
+    HostName found;
+    int fd = -1;
+    const int16_t code = WithCriticalRetry(
+        expanded,
+        [&] {
+            found = FindHostName(name);
+            if (found.lookup == Lookup::ParentMissing) return ENOTDIR;
+            if (found.lookup == Lookup::Found && IsDirectoryPath(found.path)) return EISDIR;
+            if (FreeSlot() < 0) return EMFILE;
+            ShareWithOtherHandles(found.path);
+            fd = open(found.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            return fd < 0 ? errno : 0;
+        },
+        DosCodeForPathError);
+    if (code != IoOk) return code;
+    for (OpenFile& other : OpenFiles)
+        if (other.open && other.hostPath == found.path) other.size = 0;
+    return TakeSlot(f, name, recordSize, found.path, expanded, fd, false, false);
+}
+
+int16_t FileClose(DosFile& f) {
+    int16_t code = IoOk;
+    OpenFile* file = Entry(f, code);
+    if (file == nullptr) return code;
+    code = Flush(*file);
+    if (code == IoOk) code = file->deferredError;
+    CloseSlot(*file);
+    f.handle = -1;
+    return code;
+}
+
+bool FileIsOpen(const DosFile& f) {
+    return f.handle >= 0 && static_cast<size_t>(f.handle) < OpenFiles.size() && OpenFiles[f.handle].open;
+}
+
+int16_t FileSeek(DosFile& f, int32_t record) {
+    int16_t code = IoOk;
+    OpenFile* file = Entry(f, code);
+    if (file == nullptr) return code;
+    // DOS takes the position as unsigned: one before the start lies far past
+    // the end, where nothing can be read.
+    if (record < 0) return IoDiskRead;
+    file->position = static_cast<int64_t>(record) * f.recordSize;
+    return IoOk;
+}
+
+int16_t FilePos(DosFile& f, int32_t& record) { return InRecords(f, &OpenFile::position, record); }
+
+int16_t FileSize(DosFile& f, int32_t& records) { return InRecords(f, &OpenFile::size, records); }
+
+int16_t FileTruncate(DosFile& f) {
+    int16_t code = IoOk;
+    OpenFile* file = Entry(f, code);
+    if (file == nullptr) return code;
+    code = MakeWritable(*file);
+    if (code != IoOk) return code;
+    code = Flush(*file);
+    file->windowStart = -1;
+    const int16_t cut = WithCriticalRetry(
+        file->expandedPath,
+        [file] { return ftruncate(file->fd, static_cast<off_t>(file->position)) == 0 ? 0 : errno; },
+        DosCodeForWriteError);
+    file->size = HostSize(file->fd);
+    return code != IoOk ? code : cut;
+}
+
+int16_t FileRead(DosFile& f, void* buf, uint16_t records) {
+    int16_t code = IoOk;
+    OpenFile* file = Entry(f, code);
+    if (file == nullptr) return code;
+    const int64_t wanted = static_cast<int64_t>(records) * f.recordSize;
+    const int64_t there = std::clamp<int64_t>(file->size - file->position, 0, wanted);
+    code = Transfer(*file, file->position, there, static_cast<uint8_t*>(buf), nullptr);
+    file->position += there - there % f.recordSize;
+    if (code != IoOk) return code;
+    return there < wanted ? IoDiskRead : IoOk;
+}
+
+int16_t FileWrite(DosFile& f, const void* buf, uint16_t records) {
+    int16_t code = IoOk;
+    OpenFile* file = Entry(f, code);
+    if (file == nullptr) return code;
+    code = MakeWritable(*file);
+    if (code != IoOk) return code;
+    const int64_t count = static_cast<int64_t>(records) * f.recordSize;
+    code = Transfer(*file, file->position, count, nullptr, static_cast<const uint8_t*>(buf));
+    file->position += count;
+    return code;
+}
+
+void FileSystemPowerOn(const MachineConfig& config) {
+    for (OpenFile& file : OpenFiles) CloseSlot(file);
+    ResetCriticalState();
+    std::error_code error;
+    const std::filesystem::path process = std::filesystem::current_path(error);
+    // Relative start and data directories are the host's, taken from where
+    // the machine was switched on.
+    DosPaths = DosPathState{};
+    DosPaths.currentDirectory = error ? std::string(1, PathSeparator()) : process.string();
+    DosPaths.startDirectory = ExpandPath(config.startDirectory);
+    if (!config.dataDirectory.empty()) DosPaths.dataDirectory = ExpandPath(config.dataDirectory);
+    DosPaths.currentDirectory = DosPaths.startDirectory;
+}
+
+void FileSystemPowerOff() {
+    for (OpenFile& file : OpenFiles) {
+        if (!file.open) continue;
+        Flush(file);
+        CloseSlot(file);
+    }
+    DosPaths = DosPathState{};
+    ResetCriticalState();
+}
+
+}  // namespace pc
