@@ -5,6 +5,7 @@
 #include <string>
 
 #include "devices/display.h"
+#include "platform/file_system.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
 #include "screen/text.h"
@@ -169,6 +170,28 @@ TEST_F(ErrorBoxTest, CriticalBoxForAPrinterHasNoDriveLine)
     EXPECT_EQ(CellsAt(20, c - 14, 29), std::string(29, ' '));
     EXPECT_EQ(CellsAt(21, c - 10, 20), "Printer out of paper");
     EXPECT_EQ(CriticalErrorText(13), "");
+}
+
+TEST_F(ErrorBoxTest, AFileOnADriveNotReadyIsAnsweredInTheCriticalBox)
+{
+    InstallCriticalHandler();
+    const std::string floppy = (machine_.directory / "FLOPPY").string();
+    pc::SetDriveNotReady(floppy, 0);
+    pc::DosFile file;
+    // Retry meets the same fault and asks again; ignore lets the open fail.
+    machine_.Type("ri");
+    EXPECT_NE(pc::FileReset(file, floppy + "/JOB1.G1", 259), 0);
+    EXPECT_TRUE(machine_.host.keys.empty());
+    EXPECT_EQ(Screen.WindowDepth, 0);
+
+    machine_.Type("a");
+    try {
+        pc::FileReset(file, floppy + "/JOB1.G1", 259);
+        ADD_FAILURE() << "abort did not end the program";
+    } catch (const pc::ProgramEnd&) {
+    }
+    EXPECT_EQ(GetVideoMode(), Display.SavedVideoMode);
+    pc::ClearDriveNotReady();
 }
 
 }  // namespace
