@@ -21,6 +21,7 @@ namespace sdlhost {
 namespace {
 
 constexpr int FrameIntervalMs = 16;
+constexpr int WaitSliceMs = 100;
 constexpr int PollDelayMs = 2;  // a program polling mouse and keys should not spin a core
 
 std::string Environment(const char* name) {
@@ -54,10 +55,11 @@ public:
         Present(request == pc::InputRequest::KeyRead);
         SDL_Event event;
         if (request == pc::InputRequest::KeyRead) {
+            // Nothing runs while the program waits for a key, so the picture
+            // shown is current until the window needs repainting.
             while (!pc::KeyQueued()) {
-                if (SDL_WaitEventTimeout(&event, FrameIntervalMs)) Handle(event);
+                if (SDL_WaitEventTimeout(&event, WaitSliceMs)) Handle(event);
                 if (closed_) throw pc::ProgramEnd{0};
-                Present(false);
             }
             return;
         }
