@@ -31,6 +31,8 @@ struct FrontalSolverState {
     // Both written by DecodeDestination.
     int16_t FrontPosition = 0;
     int16_t AppearanceFlag = 0;
+    // Largest front position the prefront used in the last solution.
+    int16_t FrontWidth = 0;
 };
 
 // Written by SolveFrontal (codes) and DecodeDestination (position and flag).

@@ -27,4 +27,11 @@ void CreateResultsFile();
 void WriteResultRecords(int32_t record, const double* values, int records);
 void ReadResultRecords(int32_t record, double* values, int records);
 
+// Writes what the analysis left in memory and closes the file; I/O results
+// go to ReportError.
 void CloseResultsFile();
+// Closes the file without writing, when an analysis is left half done.
+void AbandonResultsFile();
+// Whether any read or write of the results file failed since it was created:
+// such a file cannot be trusted as the results of the job.
+bool ResultsWriteFailed();
