@@ -2,6 +2,7 @@
 // mode, cursor, scroll up, read pixel, EGA information) for the fitted card.
 #include <algorithm>
 
+#include "platform/frame.h"
 #include "platform/machine_state.h"
 #include "platform/pc.h"
 
@@ -78,22 +79,14 @@ void ScrollUp(const Registers& r) {
     }
 }
 
-// Function 0Dh: the colour of pixel (CX, DX) in the graphics modes.
+// Function 0Dh: the colour of pixel (CX, DX) in the BIOS graphics modes
+// (mode 6 answers 0 or 1).
 uint8_t ReadPixel(uint16_t x, uint16_t y) {
-    const uint8_t mode = Machine.biosData[BiosVideoMode];
-    const uint8_t bit = static_cast<uint8_t>(0x80u >> (x & 7));
-    if (mode == CgaGraphics && x < 640 && y < 200) {
-        const size_t offset = 0x2000u * (y & 1) + 80u * (y >> 1) + (x >> 3);
-        return (Machine.colourMemory[offset] & bit) ? 1 : 0;
+    switch (CurrentPicture()) {
+        case Picture::CgaGraphics: return PixelColour(x, y) != 0 ? 1 : 0;
+        case Picture::EgaGraphics: return PixelColour(x, y);
+        default: return 0;
     }
-    if (mode == EgaGraphics && x < 640 && y < 350) {
-        const size_t offset = 80u * y + (x >> 3);
-        uint8_t colour = 0;
-        for (unsigned plane = 0; plane < 4; ++plane)
-            if (Machine.ega.planes[plane][offset] & bit) colour = static_cast<uint8_t>(colour | (1u << plane));
-        return colour;
-    }
-    return 0;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/frame.h"
 #include "platform/host.h"
 #include "platform/machine_state.h"
 #include "platform/pc.h"
@@ -28,16 +29,6 @@ void SetRange(int& minimum, int& maximum, uint16_t cx, uint16_t dx) {
     Clamp();
 }
 
-int PictureWidth() { return Machine.config.adapter == Adapter::Hercules ? 720 : 640; }
-
-int PictureHeight() {
-    switch (Machine.biosData[BiosVideoMode]) {
-        case 0x10: return 350;
-        case 7: return Machine.config.adapter == Adapter::Hercules ? 348 : 200;
-        default: return 200;
-    }
-}
-
 }  // namespace
 
 void ResetMouseDriver() {
@@ -46,8 +37,10 @@ void ResetMouseDriver() {
     m = MouseDriver{};
     m.left = left;
     m.right = right;
-    m.maxX = UnitsPerPixel * (PictureWidth() - 1);
-    m.maxY = UnitsPerPixel * (PictureHeight() - 1);
+    // Until the program sets its own ranges the pointer covers the picture.
+    const Picture picture = CurrentPicture();
+    m.maxX = UnitsPerPixel * (PictureWidth(picture) - 1);
+    m.maxY = UnitsPerPixel * (PictureHeight(picture) - 1);
     m.x = m.maxX / 2;
     m.y = m.maxY / 2;
 }
