@@ -12,7 +12,3 @@ void ElementGeometry(int16_t e);
 // The stiffness triangle of the current element in global axes into
 // ElementWork.ElementBlock[1..T], without any support terms.
 void ElementStiffness();
-
-// ElementWork.EndForceVector := K x ElementWork.NodalVector, K the full
-// symmetric matrix of the triangle in ElementBlock (n degrees of freedom).
-void StiffnessTimesVector(int n);

@@ -1,0 +1,58 @@
+// The grid2d element: a member of a grillage in the X-Y plane with bending
+// about its in-plane perpendicular, torsion about its axis, and translation
+// along Z.
+#include <cmath>
+
+#include "analysis/bending_terms.h"
+#include "analysis/fixed_end_forces.h"
+#include "analysis/member_axes.h"
+#include "analysis/stiffness_triangle.h"
+
+namespace {
+
+void Grid2dStiffness() {
+    const ElementWorkState& w = ElementWork;
+    const double c = w.Cos;
+    const double s = w.Sin;
+    const BendingTerms b = BendingTermsOf(w.PlaneY, w.E, w.Length);
+    const double g = w.G * w.Ix / w.Length;
+    StoreUpperRow(1, {b.t, -s * b.s1, c * b.s1, -b.t, -s * b.s2, c * b.s2});
+    StoreUpperRow(2, {s * s * b.k1 + c * c * g, c * s * (g - b.k1), s * b.s1, s * s * b.k3 - c * c * g,
+                      -c * s * (b.k3 + g)});
+    StoreUpperRow(3, {c * c * b.k1 + s * s * g, -c * b.s1, -c * s * (b.k3 + g), c * c * b.k3 - s * s * g});
+    StoreUpperRow(4, {b.t, s * b.s2, -c * b.s2});
+    StoreUpperRow(5, {s * s * b.k2 + c * c * g, c * s * (g - b.k2)});
+    StoreUpperRow(6, {c * c * b.k2 + s * s * g});
+}
+
+void Grid2dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
+    const ElementWorkState& w = ElementWork;
+    const LoadShape shape = LoadShapeOf(row, w.Length, {true, false});
+    const BeamEndValues b = BeamFixedEnd(ScaledShape(shape, std::cos(row.Beta)), w.PlaneY, w.Length);
+    v.fill(0.0);
+    v[1] = b.V1;
+    v[3] = b.M1;
+    v[4] = b.V2;
+    v[6] = b.M2;
+}
+
+// The moment pair (Mx, My) turns; the force along Z does not.
+void Grid2dToGlobal(ElementVector& v) {
+    PairToGlobal(v, 2, 3);
+    PairToGlobal(v, 5, 6);
+}
+
+void Grid2dEndForces(const ElementVector& global, ElementVector& local) {
+    local = global;
+    PairToLocal(local, 2, 3);
+    PairToLocal(local, 5, 6);
+}
+
+}  // namespace
+
+const ElementFormulation Grid2dElement = {
+    ElementType::Grid2d, 6, 1,
+    {.E = 1, .G = 2, .Density = 3, .A = 4, .Ix = 5, .Iy1 = 6, .Iz1 = 0},
+    "", "",
+    PlaneMemberAxes, Grid2dStiffness, Grid2dFixedEndForces, Grid2dToGlobal, Grid2dEndForces,
+};

@@ -1,0 +1,54 @@
+// The pin2d element: a plane truss bar in the X-Z plane with axial
+// stiffness only. Its element loads reach the nodes by statics.
+#include <cmath>
+
+#include "analysis/fixed_end_forces.h"
+#include "analysis/member_axes.h"
+#include "analysis/stiffness_triangle.h"
+
+namespace {
+
+void Pin2dStiffness() {
+    const ElementWorkState& w = ElementWork;
+    const double c = w.Cos;
+    const double s = w.Sin;
+    const double k = w.E * w.A / w.Length;
+    StoreUpperRow(1, {c * c * k, c * s * k, -c * c * k, -c * s * k});
+    StoreUpperRow(2, {s * s * k, -c * s * k, -s * s * k});
+    StoreUpperRow(3, {c * c * k, c * s * k});
+    StoreUpperRow(4, {s * s * k});
+}
+
+void Pin2dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
+    const ElementWorkState& w = ElementWork;
+    const LoadShape shape = LoadShapeOf(row, w.Length, {true, false});
+    const double total = LoadTotal(shape);
+    const double f = std::cos(row.Beta);
+    const PinEndValues p = PinFixedEnd(ScaledShape(shape, f), total, f, w.Length);
+    const double axial = -total * std::sin(row.Beta) / 2.0;
+    v.fill(0.0);
+    v[1] = axial;
+    v[2] = p.Fz1;
+    v[3] = axial;
+    v[4] = p.Fz2;
+}
+
+void Pin2dToGlobal(ElementVector& v) {
+    PairToGlobal(v, 1, 2);
+    PairToGlobal(v, 3, 4);
+}
+
+void Pin2dEndForces(const ElementVector& global, ElementVector& local) {
+    local.fill(0.0);
+    local[1] = ElementWork.Cos * global[1] + ElementWork.Sin * global[2];
+    local[3] = -local[1];
+}
+
+}  // namespace
+
+const ElementFormulation Pin2dElement = {
+    ElementType::Pin2d, 4, 2,
+    {.E = 1, .G = 0, .Density = 2, .A = 3, .Ix = 0, .Iy1 = 0, .Iz1 = 0},
+    "m216", "m218",
+    PlaneMemberAxes, Pin2dStiffness, Pin2dFixedEndForces, Pin2dToGlobal, Pin2dEndForces,
+};

@@ -1,0 +1,61 @@
+// The pin3d element: a space truss bar with axial stiffness only. Its
+// element loads reach the nodes by statics.
+#include <cmath>
+
+#include "analysis/fixed_end_forces.h"
+#include "analysis/member_axes.h"
+
+namespace {
+
+void Pin3dStiffness() {
+    const ElementWorkState& w = ElementWork;
+    const double k = w.E * w.A / w.Length;
+    const auto& x = w.RotationMatrix[0];
+    for (int j = 1; j <= 6; ++j) {
+        for (int i = 1; i <= j; ++i) {
+            const double v = k * x[(i - 1) % 3] * x[(j - 1) % 3];
+            const bool sameNode = (i <= 3) == (j <= 3);
+            ElementWork.ElementBlock[TriangleIndex(i, j)] = sameNode ? v : -v;
+        }
+    }
+}
+
+void Pin3dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
+    const ElementWorkState& w = ElementWork;
+    const LoadShape shape = LoadShapeOf(row, w.Length, {true, false});
+    const double total = LoadTotal(shape);
+    const double f = std::cos(row.Beta) * std::cos(row.Phi);
+    const PinEndValues p = PinFixedEnd(ScaledShape(shape, f), total, f, w.Length);
+    const double axial = -total * std::sin(row.Beta) / 2.0;
+    const double lateral = -total * std::sin(row.Phi) / 2.0;
+    v.fill(0.0);
+    v[1] = axial;
+    v[2] = lateral;
+    v[3] = p.Fz1;
+    v[4] = axial;
+    v[5] = lateral;
+    v[6] = p.Fz2;
+}
+
+void Pin3dToGlobal(ElementVector& v) {
+    TripleToGlobal(v, 1);
+    TripleToGlobal(v, 4);
+}
+
+// A bar carries its axial force only; the transverse end forces come from
+// its own element loads.
+void Pin3dEndForces(const ElementVector& global, ElementVector& local) {
+    const auto& x = ElementWork.RotationMatrix[0];
+    local.fill(0.0);
+    local[1] = x[0] * global[1] + x[1] * global[2] + x[2] * global[3];
+    local[4] = -local[1];
+}
+
+}  // namespace
+
+const ElementFormulation Pin3dElement = {
+    ElementType::Pin3d, 6, 3,
+    {.E = 1, .G = 0, .Density = 2, .A = 3, .Ix = 0, .Iy1 = 0, .Iz1 = 0},
+    "m567", "569",
+    SpaceMemberAxes, Pin3dStiffness, Pin3dFixedEndForces, Pin3dToGlobal, Pin3dEndForces,
+};

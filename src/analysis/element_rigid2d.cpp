@@ -1,0 +1,62 @@
+// The rigid2d element: a plane frame member in the X-Z plane with axial and
+// bending stiffness and partial end fixity.
+#include <cmath>
+
+#include "analysis/bending_terms.h"
+#include "analysis/fixed_end_forces.h"
+#include "analysis/member_axes.h"
+#include "analysis/stiffness_triangle.h"
+
+namespace {
+
+void Rigid2dStiffness() {
+    const ElementWorkState& w = ElementWork;
+    const double c = w.Cos;
+    const double s = w.Sin;
+    const BendingTerms b = BendingTermsOf(w.PlaneY, w.E, w.Length);
+    const double a = w.E * w.A / w.Length;
+    const double P = s * s * b.t + c * c * a;
+    const double Q = c * s * (a - b.t);
+    const double U = c * c * b.t + s * s * a;
+    StoreUpperRow(1, {P, Q, -s * b.s1, -P, -Q, -s * b.s2});
+    StoreUpperRow(2, {U, c * b.s1, -Q, -U, c * b.s2});
+    StoreUpperRow(3, {b.k1, s * b.s1, -c * b.s1, b.k3});
+    StoreUpperRow(4, {P, Q, s * b.s2});
+    StoreUpperRow(5, {U, -c * b.s2});
+    StoreUpperRow(6, {b.k2});
+}
+
+void Rigid2dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
+    const ElementWorkState& w = ElementWork;
+    const LoadShape shape = LoadShapeOf(row, w.Length, {true, false});
+    const double axial = -LoadTotal(shape) * std::sin(row.Beta) / 2.0;
+    const BeamEndValues b = BeamFixedEnd(ScaledShape(shape, std::cos(row.Beta)), w.PlaneY, w.Length);
+    v.fill(0.0);
+    v[1] = axial;
+    v[2] = b.V1;
+    v[3] = b.M1;
+    v[4] = axial;
+    v[5] = b.V2;
+    v[6] = b.M2;
+}
+
+// The force pair (Fx, Fz) turns; the moment about Y does not.
+void Rigid2dToGlobal(ElementVector& v) {
+    PairToGlobal(v, 1, 2);
+    PairToGlobal(v, 4, 5);
+}
+
+void Rigid2dEndForces(const ElementVector& global, ElementVector& local) {
+    local = global;
+    PairToLocal(local, 1, 2);
+    PairToLocal(local, 4, 5);
+}
+
+}  // namespace
+
+const ElementFormulation Rigid2dElement = {
+    ElementType::Rigid2d, 6, 2,
+    {.E = 1, .G = 0, .Density = 2, .A = 3, .Ix = 0, .Iy1 = 4, .Iz1 = 0},
+    "", "",
+    PlaneMemberAxes, Rigid2dStiffness, Rigid2dFixedEndForces, Rigid2dToGlobal, Rigid2dEndForces,
+};

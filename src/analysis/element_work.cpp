@@ -1,0 +1,5 @@
+#include "analysis/element_work.h"
+
+ElementWorkState ElementWork;
+
+void ResetElementWork() { ElementWork = ElementWorkState{}; }
