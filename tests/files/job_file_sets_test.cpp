@@ -1,0 +1,167 @@
+// Copy, delete and rename of whole job file sets, and the directory list the
+// prompts fall back on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "devices/display.h"
+#include "files/file_manager.h"
+#include "files/list_picker.h"
+#include "platform/pc.h"
+#include "screen/menu_keys.h"
+#include "screen/text.h"
+#include "shell/screen_cells.h"
+#include "support/test_machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class JobFileSets : public ::testing::Test {
+protected:
+    JobFileSets() {
+        InitDisplay();
+        ResetFileManagerState();
+        Files.CurrentDirectory = machine.directory.string();
+        for (const char* name : {"JOB1.G1", "JOB1.G2", "job1.m12", "JOB1.R1", "JOB10.G1", "JOB1X.G1", "OTHER.G1"})
+            Put(name, std::string("bytes of ") + name);
+    }
+    ~JobFileSets() override { FileNames.Clear(); }
+
+    void Put(const std::string& name, const std::string& bytes) {
+        std::ofstream(machine.directory / name, std::ios::binary) << bytes;
+    }
+    std::string Bytes(const std::string& name) const {
+        std::ifstream in(machine.directory / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(machine.directory))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    test::TestMachine machine;
+};
+
+using NameSet = std::set<std::string>;
+
+TEST_F(JobFileSets, BaseNameDropsTheExtensionOfTheNameOnly) {
+    EXPECT_EQ(JobBaseName("BEAM.G3"), "BEAM");
+    EXPECT_EQ(JobBaseName("BEAM"), "BEAM");
+    EXPECT_EQ(JobBaseName("/w/PROJ.V2/BEAM.G1"), "/w/PROJ.V2/BEAM");
+    EXPECT_EQ(JobBaseName("/w/PROJ.V2/BEAM"), "/w/PROJ.V2/BEAM");
+    EXPECT_EQ(JobBaseName("../jobs/BEAM.M12"), "../jobs/BEAM");
+}
+
+TEST_F(JobFileSets, CopyTakesEveryFileOfTheSetWithItsExtension) {
+    machine.Type("JOB1.G1\rNEW\r");
+    CopyFiles();
+    EXPECT_EQ(Names(), (NameSet{"JOB1.G1", "JOB1.G2", "job1.m12", "JOB1.R1", "JOB10.G1", "JOB1X.G1", "OTHER.G1",
+                                "NEW.G1", "NEW.G2", "NEW.m12", "NEW.R1"}));
+    EXPECT_EQ(Bytes("NEW.G2"), "bytes of JOB1.G2");
+    EXPECT_EQ(Bytes("NEW.m12"), "bytes of job1.m12");
+    EXPECT_EQ(Screen.WindowDepth, 0);
+}
+
+TEST_F(JobFileSets, CopyOverAnExistingJobAsksOnceForTheWholeSet) {
+    Put("NEW.G1", "old header");
+    Put("NEW.G2", "old coords");
+    machine.Type("JOB1\rNEW.G5\rn\r");
+    CopyFiles();
+    EXPECT_EQ(Bytes("NEW.G1"), "old header");
+    EXPECT_FALSE(fs::exists(machine.directory / "NEW.R1"));
+
+    // Asked a second time, the script would run out and end the run.
+    machine.Type("JOB1\rnew\ry\r");
+    CopyFiles();
+    EXPECT_EQ(Bytes("NEW.G1"), "bytes of JOB1.G1");
+    EXPECT_EQ(Bytes("NEW.G2"), "bytes of JOB1.G2");
+    EXPECT_EQ(Bytes("new.R1"), "bytes of JOB1.R1");  // a new file takes the name as typed
+}
+
+TEST_F(JobFileSets, CopyOntoItselfLeavesTheJobAlone) {
+    machine.Type("JOB1\rjob1\ry\r");
+    CopyFiles();
+    EXPECT_EQ(Bytes("JOB1.G2"), "bytes of JOB1.G2");
+    EXPECT_EQ(Bytes("JOB1.R1"), "bytes of JOB1.R1");
+}
+
+TEST_F(JobFileSets, ANameWithNoFilesShowsFileDoesNotExist) {
+    machine.Type("NOSUCH\r");
+    EXPECT_THROW(CopyFiles(), pc::ProgramEnd);  // caught in the error box
+    EXPECT_NE(test::ScreenDump().find("File does not exist"), std::string::npos);
+}
+
+TEST_F(JobFileSets, DeleteRemovesTheWholeSetWithoutAsking) {
+    machine.Type("job1.g3\r");
+    DeleteFiles();
+    EXPECT_EQ(Names(), (NameSet{"JOB10.G1", "JOB1X.G1", "OTHER.G1"}));
+}
+
+TEST_F(JobFileSets, WildcardsNameNoJob) {
+    machine.Type("*\rc");
+    DeleteFiles();
+    EXPECT_EQ(Names().size(), 7u);
+    machine.Type("JOB?\rc");
+    DeleteFiles();
+    EXPECT_EQ(Names().size(), 7u);
+}
+
+TEST_F(JobFileSets, RenameMovesTheSetAndAnEmptyNewNameDoesNothing) {
+    machine.Type("JOB1\r\r");
+    RenameFiles();
+    EXPECT_EQ(Names().size(), 7u);
+    EXPECT_TRUE(fs::exists(machine.directory / "JOB1.G1"));
+
+    machine.Type("JOB1.G1\rBeam\r");
+    RenameFiles();
+    EXPECT_EQ(Names(), (NameSet{"Beam.G1", "Beam.G2", "Beam.m12", "Beam.R1", "JOB10.G1", "JOB1X.G1", "OTHER.G1"}));
+    EXPECT_EQ(Bytes("Beam.m12"), "bytes of job1.m12");
+}
+
+TEST_F(JobFileSets, AnEmptyAnswerPicksFromTheList) {
+    // *.G1 sorted: JOB1, JOB10, JOB1X, OTHER; Right picks the second.
+    machine.Type("\r" + test::KeyRight + test::KeyEnter);
+    DeleteFiles();
+    EXPECT_EQ(Names(), (NameSet{"JOB1.G1", "JOB1.G2", "job1.m12", "JOB1.R1", "JOB1X.G1", "OTHER.G1"}));
+    EXPECT_EQ(FileNames.names[1], "JOB10.G1");
+}
+
+TEST_F(JobFileSets, TheListTitleNamesTheDirectory) {
+    std::string name;
+    EXPECT_THROW(DirectoryPick(true, name), pc::ProgramEnd);
+    const std::string title = "Directory of " + Files.CurrentDirectory;
+    const std::string dump = test::ScreenDump();
+    const std::string shown = title.size() <= 54 ? title : title.substr(title.size() - 54);
+    EXPECT_NE(dump.find(shown), std::string::npos);
+    EXPECT_NE(dump.find("JOB1X.G1"), std::string::npos);
+}
+
+TEST_F(JobFileSets, NoJobsInTheDirectorySaysSoAndPicksNothing) {
+    for (const char* name : {"JOB1.G1", "JOB10.G1", "JOB1X.G1", "OTHER.G1"}) fs::remove(machine.directory / name);
+    Files.CurrentDirectory = "/short";
+    std::string name = "stale";
+    machine.Type("x");
+    DirectoryPick(true, name);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(Screen.WindowDepth, 0);
+
+    EXPECT_THROW(DirectoryPick(true, name), pc::ProgramEnd);
+    EXPECT_NE(test::ScreenDump().find("No *.G1 files in directory /short"), std::string::npos);
+}
+
+TEST_F(JobFileSets, ALongDirectoryShowsItsEndInTheMessage) {
+    for (const char* name : {"JOB1.G1", "JOB10.G1", "JOB1X.G1", "OTHER.G1"}) fs::remove(machine.directory / name);
+    Files.CurrentDirectory = "/" + std::string(70, 'd') + "/the-end";
+    std::string name;
+    EXPECT_THROW(DirectoryPick(true, name), pc::ProgramEnd);
+    EXPECT_NE(test::ScreenDump().find("dddd/the-end"), std::string::npos);
+}
+
+}  // namespace
