@@ -42,6 +42,13 @@ std::vector<std::string> JobSetExtensions(const std::string& base) {
     return extensions;
 }
 
+// The same, with "File does not exist" when the set is empty.
+std::vector<std::string> ExistingJobSet(const std::string& base) {
+    std::vector<std::string> extensions = JobSetExtensions(base);
+    if (extensions.empty()) ReportError(FileMissingError, "");
+    return extensions;
+}
+
 bool SameFileName(const std::string& a, const std::string& b) {
     auto fold = [](std::string s) {
         std::transform(s.begin(), s.end(), s.begin(), [](char c) {
@@ -104,11 +111,8 @@ void CopyFiles() {
     std::string answer;
     if (!AskName(7, "Source file > ", answer, true)) return;
     const std::string source = JobBaseName(answer);
-    const std::vector<std::string> extensions = JobSetExtensions(source);
-    if (extensions.empty()) {
-        ReportError(FileMissingError, "");
-        return;
-    }
+    const std::vector<std::string> extensions = ExistingJobSet(source);
+    if (extensions.empty()) return;
     std::string destination;
     Prompt(0, 7, 2, "Destination file > ", destination);
     if (destination.empty()) return;
@@ -132,11 +136,8 @@ void DeleteFiles() {
     std::string answer;
     if (!AskName(8, "File to delete > ", answer, true)) return;
     const std::string base = JobBaseName(answer);
-    const std::vector<std::string> extensions = JobSetExtensions(base);
-    if (extensions.empty()) {
-        ReportError(FileMissingError, "");
-        return;
-    }
+    const std::vector<std::string> extensions = ExistingJobSet(base);
+    if (extensions.empty()) return;
     for (const std::string& extension : extensions) pc::FileErase(base + extension);
 }
 
@@ -151,10 +152,7 @@ void RenameFiles() {
     std::string renamed;
     Prompt(0, 9, 6, "New name > ", renamed);
     if (renamed.empty()) return;
-    const std::vector<std::string> extensions = JobSetExtensions(base);
-    if (extensions.empty()) {
-        ReportError(FileMissingError, "");
-        return;
-    }
+    const std::vector<std::string> extensions = ExistingJobSet(base);
+    if (extensions.empty()) return;
     for (const std::string& extension : extensions) pc::FileRename(base + extension, renamed + extension);
 }
