@@ -1,5 +1,7 @@
 #include "analysis/element_formulation.h"
 
+#include "shell/profiles.h"
+
 const ElementFormulation& FormulationOf(ElementType type) {
     switch (type) {
         case ElementType::Rigid3d: return Rigid3dElement;
@@ -9,4 +11,11 @@ const ElementFormulation& FormulationOf(ElementType type) {
         case ElementType::Pin2d: break;
     }
     return Pin2dElement;
+}
+
+const ElementFormulation& CurrentFormulation() {
+    // The main procedure chooses the profile before anything is analysed;
+    // without one the largest element is used, which overruns nothing.
+    if (Profile == nullptr) return Rigid3dElement;
+    return FormulationOf(Profile->Element);
 }

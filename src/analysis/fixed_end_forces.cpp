@@ -110,3 +110,7 @@ PinEndValues PinFixedEnd(const LoadShape& s, double total, double f, double leng
     p.Fz1 = -total * f - p.Fz2;
     return p;
 }
+
+void FixedEndForces(const ElementLoadRow& row, ElementVector& local) {
+    CurrentFormulation().FixedEndForces(row, local);
+}

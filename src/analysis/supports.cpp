@@ -2,6 +2,26 @@
 
 #include <algorithm>
 
+#include "common/pascal_text.h"
+
+SupportCondition DecodeSupportCell(std::string_view text) {
+    SupportCondition c;
+    if (text.empty()) return c;
+    const char letter = text[0];
+    if (letter == 'D' || letter == 'd') {
+        c.Kind = SupportKind::Restrained;
+    } else if (letter == 'S' || letter == 's') {
+        c.Kind = SupportKind::Spring;
+    } else {
+        return c;
+    }
+    // A text after the letter that is no number counts as 0, as every cell does.
+    double value = 0.0;
+    if (text.size() > 1) ValReal(text.substr(1), value);
+    c.Value = value;
+    return c;
+}
+
 void ApplySupportConditions(int end, const SupportCondition* conditions, int dofPerNode, int elementDof,
                             int loadCases) {
     ElementBlockArray& block = ElementWork.ElementBlock;

@@ -91,6 +91,24 @@ TEST(SupportsTest, PrescribedMovementOfAProppedCantilever) {
     }
 }
 
+TEST(SupportsTest, SupportCells) {
+    struct Case { const char* text; SupportKind kind; double value; };
+    const Case cases[] = {
+        {"D", SupportKind::Restrained, 0.0},   {"d", SupportKind::Restrained, 0.0},
+        {"D-0.01", SupportKind::Restrained, -0.01}, {"D 5", SupportKind::Restrained, 5.0},
+        {"Dx", SupportKind::Restrained, 0.0},  {"D5 ", SupportKind::Restrained, 0.0},
+        {"S2000", SupportKind::Spring, 2000.0}, {"s1.5E3", SupportKind::Spring, 1500.0},
+        {"S", SupportKind::Spring, 0.0},       {"x", SupportKind::Free, 0.0},
+        {"F", SupportKind::Free, 0.0},         {"", SupportKind::Free, 0.0},
+        {" D", SupportKind::Free, 0.0},        {"0", SupportKind::Free, 0.0},
+    };
+    for (const Case& c : cases) {
+        const SupportCondition s = DecodeSupportCell(c.text);
+        EXPECT_EQ(c.kind, s.Kind) << '"' << c.text << '"';
+        EXPECT_DOUBLE_EQ(c.value, s.Value) << '"' << c.text << '"';
+    }
+}
+
 TEST(SupportsTest, Reactions) {
     EXPECT_NEAR(2.0, SupportReaction({SupportKind::Spring, 1000.0}, -0.002), 1e-15);
     EXPECT_EQ(-PenaltyStiffness * 1.0E-12, SupportReaction(Fixed, 1.0E-12));
