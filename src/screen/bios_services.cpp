@@ -2,6 +2,7 @@
 // toolkit wraps, in the terms of the BIOS and DOS calls behind them.
 #include <string>
 
+#include "common/pascal_text.h"
 #include "devices/plotter_port.h"
 #include "platform/pc.h"
 #include "screen/text.h"
@@ -74,3 +75,5 @@ std::string TimeText() {
     const pc::Registers r = DosCall(0x2C);
     return Number(r.Ch()) + ":" + Number(r.Cl()) + ":" + Number(r.Dh());
 }
+
+std::string RealText(double x, int width) { return StrReal(x, width); }

@@ -54,6 +54,13 @@ TEST(TextServices, PrinterAndPlotterGetTheBytesUnchanged) {
     EXPECT_EQ(machine.host.serial, "PU   128.000,   334.000;LBx\x03");
 }
 
+// Reals go into the 8-character table fields in exponent notation.
+TEST(TextServices, RealTextInExponentNotation) {
+    EXPECT_EQ(RealText(1.5, 8), " 1.5E+00");
+    EXPECT_EQ(RealText(-1250.0, 8), "-1.3E+03");
+    EXPECT_EQ(RealText(1.5, 10), " 1.500E+00");
+}
+
 TEST(TextServices, VideoModeRoundTrip) {
     test::TestMachine machine(pc::Adapter::Cga);
     EXPECT_EQ(GetVideoMode(), 3);
