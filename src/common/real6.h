@@ -13,6 +13,10 @@ using Real6 = std::array<uint8_t, Real6Size>;
 // The largest magnitude a 6-byte real holds: (2 - 2^-39) * 2^126.
 extern const double Real6Max;
 
+// The run time's code for a floating-point overflow, reported by callers
+// whose value does not fit.
+constexpr int16_t RealOverflow = 205;
+
 // Rounds value to the nearest 6-byte real (ties to even). Values too small
 // for the format become 0. Returns false, with bytes all zero, when value is
 // beyond the format's range or not a number; the caller reports it.

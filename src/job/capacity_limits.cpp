@@ -1,0 +1,9 @@
+#include "job/capacity_limits.h"
+
+#include "shell/profiles.h"
+
+int16_t NodeLimit()
+{
+    const int axisPoints = Profile != nullptr ? Profile->AxisPoints : 3;
+    return static_cast<int16_t>(PointLimit - 1 - axisPoints);
+}

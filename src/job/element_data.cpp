@@ -1,0 +1,62 @@
+#include "job/element_data.h"
+
+#include <algorithm>
+
+#include "job/job_files.h"
+#include "job/table_record.h"
+#include "shell/profiles.h"
+
+std::array<int16_t, 3> ElementEndNodes{};
+int16_t ElementProperty = 0;
+int16_t ElementFamily = 0;
+std::array<double, EndStiffnessRatioLimit + 1> EndStiffnessRatios{};
+std::array<std::array<double, 3>, 3> EndCoordinates{};
+
+namespace {
+
+// The record buffers: after a failed read the conversions see what the
+// buffer held before, as the record variables of the run time did.
+TableRecord ElementBuffer;
+TableRecord CoordinateBuffer;
+
+constexpr int NodeEnds = 2;
+
+}  // namespace
+
+void ReadElement(int16_t e)
+{
+    if (Profile == nullptr) return;
+    ReadTableRecord(ElementTable, e, ElementBuffer);
+    const int ends = std::min<int>(Profile->NodesPerElement, NodeEnds);
+    int cell = 1;
+    for (int k = 1; k <= ends; ++k) ElementEndNodes[static_cast<size_t>(k)] = CellInteger(ElementBuffer, cell++);
+    ElementProperty = CellInteger(ElementBuffer, cell++);
+    ElementFamily = CellInteger(ElementBuffer, cell++);
+    const int ratios = std::min<int>(Profile->StiffnessRatioCount, EndStiffnessRatioLimit);
+    for (int r = 1; r <= ratios; ++r) {
+        double ratio = 0.0;
+        if (!TryCellReal(ElementBuffer, cell++, ratio)) ratio = 1.0;   // an empty cell means a rigid joint
+        EndStiffnessRatios[static_cast<size_t>(r)] = ratio;
+    }
+}
+
+void LoadEndCoordinates()
+{
+    if (Profile == nullptr) return;
+    const int cells = std::min<int>(Profile->TableColumns[CoordinateTable], 3);
+    for (size_t k = 1; k <= NodeEnds; ++k) {
+        ReadTableRecord(CoordinateTable, ElementEndNodes[k], CoordinateBuffer);
+        for (int c = 1; c <= cells; ++c) EndCoordinates[k][static_cast<size_t>(c - 1)] = CellReal(CoordinateBuffer, c);
+    }
+}
+
+void ResetElementData()
+{
+    ElementEndNodes = {};
+    ElementProperty = 0;
+    ElementFamily = 0;
+    EndStiffnessRatios = {};
+    EndCoordinates = {};
+    ClearRecord(ElementBuffer);
+    ClearRecord(CoordinateBuffer);
+}

@@ -1,0 +1,126 @@
+#include "job/job_files.h"
+
+#include "common/real6.h"
+#include "job/element_data.h"
+#include "job/job_header.h"
+#include "screen/error_box.h"
+
+std::string JobPath;
+int16_t CurrentLoadCase = 2;
+int16_t LoadKindShown = ElementLoadTable;
+JobFileSet JobFiles;
+
+namespace {
+
+// A file variable for the kind, or none for a kind outside 0..5.
+pc::DosFile* TableFile(int kind)
+{
+    if (kind < 0 || kind >= TableKindCount) return nullptr;
+    return &JobFiles.Table[static_cast<size_t>(kind)];
+}
+
+// An I/O call on a kind that does not exist, as the run time says of a
+// file variable never assigned.
+constexpr int16_t NoSuchFile = pc::IoNotAssigned;
+
+}  // namespace
+
+std::string TableFileName(int kind, int16_t loadCase)
+{
+    switch (kind) {
+        case CoordinateTable: return JobPath + ".G2";
+        case ElementTable: return JobPath + ".G3";
+        case PropertyTable: return JobPath + ".G4";
+        case SupportTable: return JobPath + ".G5";
+        case ElementLoadTable: return JobPath + ".M" + std::to_string(loadCase);
+        case NodeLoadTable: return JobPath + ".N" + std::to_string(loadCase);
+        default: return {};
+    }
+}
+
+void OpenTableFile(int kind, const std::string& name)
+{
+    pc::DosFile* file = TableFile(kind);
+    if (file == nullptr) {
+        ReportError(NoSuchFile, "");
+        return;
+    }
+    // Reopening a variable that is still open would lose its handle.
+    if (pc::FileIsOpen(*file)) pc::FileClose(*file);
+    if (pc::FileReset(*file, name, TableRecordSize(kind)) == pc::IoOk) return;
+    ReportError(pc::FileRewrite(*file, name, TableRecordSize(kind)), "");
+}
+
+void OpenTableFiles()
+{
+    if (JobPath.empty()) return;
+    if (pc::FileIsOpen(JobFiles.Header)) pc::FileClose(JobFiles.Header);
+    ReportError(pc::FileReset(JobFiles.Header, JobPath + ".G1", JobHeaderSize), "");
+    for (int kind = CoordinateTable; kind <= SupportTable; ++kind) OpenTableFile(kind, TableFileName(kind, 0));
+}
+
+void CloseTableFile(int kind)
+{
+    pc::DosFile* file = TableFile(kind);
+    ReportError(file == nullptr ? NoSuchFile : pc::FileClose(*file), "");
+}
+
+void CloseJob()
+{
+    if (JobPath.empty()) return;
+    WriteJobHeader();
+    pc::FileClose(JobFiles.Header);
+    for (int kind = CoordinateTable; kind <= SupportTable; ++kind) pc::FileClose(*TableFile(kind));
+}
+
+int16_t ReadTableRecord(int kind, int32_t record, TableRecord& row)
+{
+    pc::DosFile* file = TableFile(kind);
+    int16_t code = file == nullptr ? NoSuchFile : pc::FileSeek(*file, record);
+    if (code == pc::IoOk) code = pc::FileRead(*file, row.bytes.data(), 1);
+    ReportError(code, "");
+    return code;
+}
+
+int16_t WriteTableRecord(int kind, int32_t record, const TableRecord& row)
+{
+    pc::DosFile* file = TableFile(kind);
+    int16_t code = file == nullptr ? NoSuchFile : pc::FileSeek(*file, record);
+    if (code == pc::IoOk) code = pc::FileWrite(*file, row.bytes.data(), 1);
+    ReportError(code, "");
+    return code;
+}
+
+int16_t ReadJobHeader()
+{
+    JobHeaderBytes bytes{};
+    int16_t code = pc::FileSeek(JobFiles.Header, 0);
+    if (code == pc::IoOk) code = pc::FileRead(JobFiles.Header, bytes.data(), 1);
+    ReportError(code, "");
+    // A header that could not be read whole would put nonsense counts in
+    // charge of every table; the one in memory stays.
+    if (code == pc::IoOk) ParseJobHeaderRecord(bytes, JobHeader);
+    return code;
+}
+
+int16_t WriteJobHeader()
+{
+    JobHeaderBytes bytes{};
+    // A view real beyond the file's range is stored as 0 and said so, as
+    // the run time's floating-point overflow would have been.
+    if (!BuildJobHeaderRecord(JobHeader, bytes)) ReportError(RealOverflow, "");
+    int16_t code = pc::FileSeek(JobFiles.Header, 0);
+    if (code == pc::IoOk) code = pc::FileWrite(JobFiles.Header, bytes.data(), 1);
+    ReportError(code, "");
+    return code;
+}
+
+void ResetJobState()
+{
+    JobPath.clear();
+    JobHeader = JobHeaderRecord{};
+    CurrentLoadCase = 2;
+    LoadKindShown = ElementLoadTable;
+    JobFiles = JobFileSet{};
+    ResetElementData();
+}
