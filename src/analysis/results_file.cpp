@@ -1,0 +1,164 @@
+// The results file. While an analysis runs, every record goes through an
+// image of the whole file in memory: the back substitution writes records
+// all over the file one or two at a time, and the image turns that into a
+// few large writes when the file is closed. The bytes on disk are the same
+// as record-by-record writing would leave.
+#include "analysis/results_file.h"
+
+#include <algorithm>
+#include <climits>
+#include <span>
+#include <vector>
+
+#include "common/record_fields.h"
+#include "job/job_files.h"
+#include "job/job_header.h"
+#include "screen/error_box.h"
+#include "shell/profiles.h"
+
+pc::DosFile ResultsFile;
+
+namespace {
+
+constexpr int RealBytes = 6;
+constexpr int32_t ZeroBlockBytes = 30000;    // the size of WorkArea, which the blocks were cut to
+constexpr int TrailingRecordsPerElement = 10;
+constexpr int16_t FloatingPointOverflow = 205;   // the run time's code for a real out of range
+
+struct ResultsImage {
+    bool active = false;
+    bool failed = false;
+    std::vector<uint8_t> bytes;
+    int32_t dirtyFirst = INT32_MAX;   // records changed since the file was pre-sized
+    int32_t dirtyLast = -1;
+};
+
+ResultsImage Image;
+
+int ForcesPerEnd() { return Profile->ForcesPerEnd; }
+
+bool Check(int16_t result)
+{
+    if (result == pc::IoOk) return true;
+    Image.failed = true;
+    ReportError(result, "");
+    return false;
+}
+
+}  // namespace
+
+uint16_t ResultRecordSize() { return static_cast<uint16_t>(ForcesPerEnd() * RealBytes); }
+
+int32_t DisplacementRecord(int node, int loadCase)
+{
+    return static_cast<int32_t>(node - 1) * JobHeader.LoadCaseCount + (loadCase - 1);
+}
+
+int32_t EndForceRecord(int element, int loadCase, int end)
+{
+    const int32_t lc = JobHeader.LoadCaseCount;
+    return static_cast<int32_t>(JobHeader.NodeCount) * lc + 2 * ((element - 1) * lc + (loadCase - 1)) + (end - 1);
+}
+
+int32_t ReactionRecord(int supportRow, int loadCase)
+{
+    const int32_t lc = JobHeader.LoadCaseCount;
+    return (static_cast<int32_t>(JobHeader.NodeCount) + 2 * JobHeader.ElementCount + supportRow - 1) * lc
+           + (loadCase - 1);
+}
+
+void CreateResultsFile()
+{
+    Image = ResultsImage{};
+    const uint16_t size = ResultRecordSize();
+    Check(pc::FileRewrite(ResultsFile, JobPath + ".R1", size));
+
+    const int32_t lc = JobHeader.LoadCaseCount;
+    const int32_t e = JobHeader.ElementCount;
+    const int32_t perBlock = ZeroBlockBytes / size + 1;
+    const int32_t used = (2 * e + JobHeader.NodeCount + JobHeader.SupportCount) * lc;
+    const int32_t blocks = (used + TrailingRecordsPerElement * e * lc) / perBlock + 1;
+    const std::vector<uint8_t> zeros(static_cast<size_t>(perBlock) * size, 0);
+    for (int32_t k = 0; k < blocks; ++k)
+        Check(pc::FileWrite(ResultsFile, zeros.data(), static_cast<uint16_t>(perBlock)));
+
+    Image.active = true;
+    Image.bytes.assign(static_cast<size_t>(blocks) * perBlock * size, 0);
+}
+
+void WriteResultRecords(int32_t record, const double* values, int records)
+{
+    const int perRecord = ForcesPerEnd();
+    const size_t size = ResultRecordSize();
+    if (record < 0 || records < 1) {
+        Check(pc::IoDiskWrite);
+        return;
+    }
+    if (!Image.active) {
+        std::vector<uint8_t> bytes(size * records);
+        for (int k = 0; k < perRecord * records; ++k)
+            if (!PutReal(bytes, RealBytes * k, values[k])) {
+                Check(FloatingPointOverflow);
+                return;
+            }
+        if (Check(pc::FileSeek(ResultsFile, record)))
+            Check(pc::FileWrite(ResultsFile, bytes.data(), static_cast<uint16_t>(records)));
+        return;
+    }
+    const size_t end = (static_cast<size_t>(record) + records) * size;
+    if (end > Image.bytes.size()) Image.bytes.resize(end, 0);   // a write past the end grows the file
+    const std::span<uint8_t> at(Image.bytes.data() + static_cast<size_t>(record) * size, size * records);
+    for (int k = 0; k < perRecord * records; ++k)
+        if (!PutReal(at, RealBytes * k, values[k])) Check(FloatingPointOverflow);
+    Image.dirtyFirst = std::min(Image.dirtyFirst, record);
+    Image.dirtyLast = std::max(Image.dirtyLast, record + records - 1);
+}
+
+void ReadResultRecords(int32_t record, double* values, int records)
+{
+    const int perRecord = ForcesPerEnd();
+    const size_t size = ResultRecordSize();
+    std::vector<uint8_t> bytes(size * std::max(records, 0), 0);
+    if (record < 0 || records < 1) {
+        Check(pc::IoDiskRead);
+    } else if (Image.active) {
+        const size_t from = static_cast<size_t>(record) * size;
+        if (from + bytes.size() > Image.bytes.size()) {
+            Check(pc::IoDiskRead);
+        } else {
+            std::copy_n(Image.bytes.data() + from, bytes.size(), bytes.data());
+        }
+    } else if (Check(pc::FileSeek(ResultsFile, record))) {
+        Check(pc::FileRead(ResultsFile, bytes.data(), static_cast<uint16_t>(records)));
+    }
+    for (int k = 0; k < perRecord * records; ++k) values[k] = GetReal(bytes, RealBytes * k);
+}
+
+bool ResultsWriteFailed() { return Image.failed; }
+
+void CloseResultsFile()
+{
+    if (Image.active && Image.dirtyLast >= Image.dirtyFirst) {
+        const uint16_t size = ResultRecordSize();
+        const int32_t chunk = UINT16_MAX / size;
+        if (Check(pc::FileSeek(ResultsFile, Image.dirtyFirst))) {
+            for (int32_t r = Image.dirtyFirst; r <= Image.dirtyLast; r += chunk) {
+                const int32_t count = std::min(chunk, Image.dirtyLast - r + 1);
+                if (!Check(pc::FileWrite(ResultsFile, Image.bytes.data() + static_cast<size_t>(r) * size,
+                                         static_cast<uint16_t>(count))))
+                    break;
+            }
+        }
+    }
+    const bool failed = Image.failed;
+    Image = ResultsImage{};
+    Image.failed = failed;
+    Check(pc::FileClose(ResultsFile));
+}
+
+void AbandonResultsFile()
+{
+    if (!Image.active) return;
+    Image = ResultsImage{};
+    pc::FileClose(ResultsFile);
+}
