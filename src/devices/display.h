@@ -48,6 +48,11 @@ struct DisplayState {
 // and the main procedure's screen set-up).
 extern DisplayState Display;
 
+// Whether pixel row y of the current mode has an entry in RowOffset.
+inline bool PixelRowExists(int y) {
+    return y >= 0 && y <= Display.ScreenMaxY && y < static_cast<int>(Display.RowOffset.size());
+}
+
 // Adapter detection and set-up, run once by the main procedure before anything
 // is drawn: DetectDisplay, SetUpDisplay and SetGraphicsMode in that order.
 void InitDisplay();

@@ -14,8 +14,7 @@ bool OnMonochromeBitmap() {
 
 // The row must exist in the offset table; x must lie on the row.
 bool OnScreen(int x, int y) {
-    return x >= 0 && x <= Display.ScreenMaxX && y >= 0 && y <= Display.ScreenMaxY &&
-           y < static_cast<int>(Display.RowOffset.size());
+    return x >= 0 && x <= Display.ScreenMaxX && PixelRowExists(y);
 }
 
 uint16_t PixelOffset(int x, int y) {

@@ -67,13 +67,23 @@ void SerialText(const std::string& text) {
 std::string DateText() {
     const pc::Registers r = DosCall(0x2A);
     const int year = r.cx % 100;
-    const std::string yy = (year < 10 ? "0" : "") + Number(year);
-    return Number(r.Dl()) + "/" + Number(r.Dh()) + "/" + yy;
+    std::string text = Number(r.Dl());
+    text += '/';
+    text += Number(r.Dh());
+    text += '/';
+    text += static_cast<char>('0' + year / 10);
+    text += static_cast<char>('0' + year % 10);
+    return text;
 }
 
 std::string TimeText() {
     const pc::Registers r = DosCall(0x2C);
-    return Number(r.Ch()) + ":" + Number(r.Cl()) + ":" + Number(r.Dh());
+    std::string text = Number(r.Ch());
+    text += ':';
+    text += Number(r.Cl());
+    text += ':';
+    text += Number(r.Dh());
+    return text;
 }
 
 std::string RealText(double x, int width) { return StrReal(x, width); }

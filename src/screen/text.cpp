@@ -15,10 +15,6 @@ constexpr uint8_t HorizontalRetraceBit = 0x01;
 // status port never moves cannot hang the program; on a CGA it is a few reads.
 constexpr int RetraceReadLimit = 1000;
 
-bool RowExists(int y) {
-    return y >= 0 && y <= Display.ScreenMaxY && y < static_cast<int>(Display.RowOffset.size());
-}
-
 uint16_t CellOffset(int y, int column) {
     return static_cast<uint16_t>(Display.RowOffset[static_cast<size_t>(y)] + column);
 }
@@ -54,14 +50,14 @@ void WriteTextInGraphics(int16_t row, int16_t column, uint8_t attribute, const s
         SetEgaColour(attribute / 16);
         WriteGraphicsController(GcBitMask, 0xFF);
         for (int y = y0; y < y0 + Display.CharHeight; ++y) {
-            if (!RowExists(y)) continue;
+            if (!PixelRowExists(y)) continue;
             for (int j = 0; j < n; ++j) pc::PokeB(segment, CellOffset(y, column + j), 0xFF);
         }
         SetEgaColour(attribute % 16);
     }
     for (int i = 0; i < Display.CharHeight; ++i) {
         const int y = y0 + i;
-        if (!RowExists(y) || i >= GlyphBytes) continue;
+        if (!PixelRowExists(y) || i >= GlyphBytes) continue;
         for (int j = 0; j < n; ++j) {
             const size_t code = static_cast<uint8_t>(text[static_cast<size_t>(j)]);
             uint8_t glyphRow = Display.MainFont[code * GlyphBytes + static_cast<size_t>(i)];
@@ -109,7 +105,7 @@ void ClearBox(int16_t top, int16_t left, int16_t bottom, int16_t right, uint8_t 
         fill = 0x00;
     }
     for (int y = top * Display.CharHeight; y < (bottom + 1) * Display.CharHeight; ++y) {
-        if (!RowExists(y)) continue;
+        if (!PixelRowExists(y)) continue;
         for (int c = left; c <= right; ++c) pc::PokeB(Display.GraphicsSegment, CellOffset(y, c), fill);
     }
     if (ega) SetEgaColour(attribute % 16);

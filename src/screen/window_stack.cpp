@@ -24,10 +24,6 @@ const char* const WindowStackErrorText = "Window stack error - Press any key";
     throw pc::ProgramEnd{0};
 }
 
-bool RowExists(int y) {
-    return y >= 0 && y <= Display.ScreenMaxY && y < static_cast<int>(Display.RowOffset.size());
-}
-
 struct Extent {
     int firstRow, rows, width;
 };
@@ -48,7 +44,7 @@ uint16_t RowStart(const WindowRecord& w, int y) {
     return static_cast<uint16_t>((y * 80 + w.left) * 2);
 }
 
-bool RowSaved(int y) { return !Display.GraphicsActive || RowExists(y); }
+bool RowSaved(int y) { return !Display.GraphicsActive || PixelRowExists(y); }
 
 // Saving and restoring walk the same rows and bytes; on EGA each row is
 // taken plane by plane, the buffer holding four whole plane images.
