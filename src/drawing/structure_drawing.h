@@ -1,0 +1,33 @@
+// The structure drawn in the drawing window from the projected node
+// positions: one line per element, node and element numbers in the small
+// font, the axis symbol and the family filter in the side panel. Each
+// operation takes its target: the screen, or the pen plotter with y turned
+// upwards.
+#pragma once
+
+#include <cstdint>
+
+#include "drawing/drawing_state.h"
+
+// Clears the drawing window and the side panel's drawing boxes (screen only),
+// then draws the axis symbol, the family filter, every element and the labels
+// that are switched on. Turns DeflectionMode off.
+void DrawStructure(DrawTarget target);
+// Flags every node that is an end of some element.
+void MarkUsedNodes();
+void DrawElement(DrawTarget target, int16_t element);
+// Draws the number when the toggle is on, erases it when it is off.
+void DrawElementLabel(DrawTarget target, int16_t element);
+void DrawElementLabels(DrawTarget target);
+// Draws or erases the number and the node's 3 x 3 mark, by the toggle.
+void DrawNodeLabel(DrawTarget target, int16_t node);
+// Every used node.
+void DrawNodeLabels(DrawTarget target);
+void DrawAxisTriad(DrawTarget target);
+void ShowFamilyFilter(DrawTarget target);
+// The sketch's current property in the side panel (screen only).
+void ShowCurrentProperty();
+
+// Where the node is drawn: its projected position, displaced while
+// DeflectionMode is on. Nodes outside the point table give (0, 0).
+ScreenPoint DrawnNodePosition(int16_t node);
