@@ -9,14 +9,10 @@
 
 namespace test {
 
-// The characters of one screen row, one per cell.
-inline std::u32string RowCells(int row)
+// The characters of one UTF-8 screen line, one per cell.
+inline std::u32string Utf8Cells(const std::string& line)
 {
-    const std::vector<std::string> lines = headless::ScreenLines();
     std::u32string cells;
-    if (row < 0 || row >= static_cast<int>(lines.size()))
-        return cells;
-    const std::string& line = lines[static_cast<size_t>(row)];
     for (size_t i = 0; i < line.size();) {
         const unsigned char c = static_cast<unsigned char>(line[i]);
         const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
@@ -27,6 +23,15 @@ inline std::u32string RowCells(int row)
         i += static_cast<size_t>(extra) + 1;
     }
     return cells;
+}
+
+// The characters of one row of the running machine's screen.
+inline std::u32string RowCells(int row)
+{
+    const std::vector<std::string> lines = headless::ScreenLines();
+    if (row < 0 || row >= static_cast<int>(lines.size()))
+        return {};
+    return Utf8Cells(lines[static_cast<size_t>(row)]);
 }
 
 // count cells from (row, column) as ASCII; any other character shows as '#'.

@@ -1,0 +1,26 @@
+// One reset for all: a test must not have to know which subsystems keep
+// state.
+#include "shell/program_state.h"
+
+#include "devices/display.h"
+#include "drawing/drawing_state.h"
+#include "files/file_manager.h"
+#include "job/job_files.h"
+#include "screen/error_box.h"
+#include "screen/help_viewer.h"
+#include "screen/text.h"
+#include "shell/main_program.h"
+#include "shell/profiles.h"
+
+void ResetProgramState()
+{
+    ResetDisplayState();
+    ResetScreenState();
+    ResetHelpState();
+    ResetErrorBoxState();
+    ResetShellState();
+    ResetProfileState();
+    ResetJobState();
+    ResetFileManagerState();
+    ResetDrawingState();
+}

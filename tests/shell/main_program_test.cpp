@@ -1,0 +1,211 @@
+// Whole sessions of the programs from start-up to the end: the opening help,
+// the main screen on each adapter, the main menu's items and the exit codes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/headless/headless_session.h"
+#include "shell/main_program.h"
+#include "shell/profiles.h"
+#include "shell/program_state.h"
+#include "shell/screen_cells.h"
+
+namespace {
+
+constexpr int ScriptRanOut = 3;
+
+// A fresh start-up directory per test, removed afterwards.
+class SessionTest : public ::testing::Test {
+protected:
+    SessionTest()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vardo-shell-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        directory_ = pattern;
+    }
+    ~SessionTest() override
+    {
+        ResetProgramState();
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
+    }
+
+    headless::HeadlessResult Run(const char* program, const std::string& keys, pc::Adapter adapter = pc::Adapter::Ega)
+    {
+        ResetProgramState();
+        headless::HeadlessOptions options;
+        options.adapter = adapter;
+        options.dir = directory_.string();
+        options.keys = keys;
+        options.clock = "1989-03-05 09:05:00";
+        const StructureTypeProfile* profile = FindProfile(program);
+        EXPECT_NE(profile, nullptr);
+        return headless::RunHeadless(options, [profile] { return MainProgram(*profile); });
+    }
+
+    std::filesystem::path directory_;
+};
+
+std::u32string Cells(const std::string& line) { return test::Utf8Cells(line); }
+
+std::string At(const headless::HeadlessResult& r, int row, int column, int count)
+{
+    if (row < 0 || row >= static_cast<int>(r.screenLines.size()))
+        return "<no row>";
+    const std::u32string cells = Cells(r.screenLines[static_cast<size_t>(row)]);
+    std::string text;
+    for (int k = column; k < column + count && k < static_cast<int>(cells.size()); ++k)
+        text += cells[static_cast<size_t>(k)] < 0x80 ? static_cast<char>(cells[static_cast<size_t>(k)]) : '#';
+    return text;
+}
+
+char32_t CellAt(const headless::HeadlessResult& r, int row, int column)
+{
+    const std::u32string cells = Cells(r.screenLines.at(static_cast<size_t>(row)));
+    return column < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(column)] : U'?';
+}
+
+bool Shows(const headless::HeadlessResult& r, const std::string& text)
+{
+    for (const std::string& line : r.screenLines)
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST_F(SessionTest, EscTwiceEndsWithStatusZero)
+{
+    const headless::HeadlessResult r = Run("rigid2d", "<Esc><Esc>");
+    EXPECT_FALSE(r.scriptRanOut);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.problems.empty());
+}
+
+TEST_F(SessionTest, TheOpeningScreenIsHelpTopic33)
+{
+    const headless::HeadlessResult r = Run("pin3d", "");
+    EXPECT_EQ(r.exitCode, ScriptRanOut);
+    ASSERT_EQ(r.screenLines.size(), 43u);
+    EXPECT_EQ(At(r, 30, 50, 19), "STRUCTURAL ANALYSIS");
+    EXPECT_EQ(At(r, 29, 62, 4), "Help");
+    EXPECT_EQ(At(r, 0, 0, 13), "PIN FRAMES 3D");
+}
+
+TEST_F(SessionTest, MainScreenOnEachAdapter)
+{
+    struct Case {
+        const char* program;
+        pc::Adapter adapter;
+        const char* title;
+        int columns, rows;
+    };
+    const Case cases[] = {
+        {"rigid2d", pc::Adapter::Ega, "RIGID FRAMES 2D", 80, 43},
+        {"rigid3d", pc::Adapter::Cga, "RIGID FRAMES 3D", 80, 25},
+        {"grid2d", pc::Adapter::Hercules, "GRID FRAMES 2D", 90, 43},
+        {"pin3d", pc::Adapter::Ega, "PIN FRAMES 3D", 80, 43},
+        {"pin2d", pc::Adapter::Cga, "PIN FRAMES 2D", 80, 25},
+    };
+    const char* items[] = {"<F>iles     ", "<I>nput     ", "<A>nalysis  ",
+                           "<R>esults   ", "<D>esign    ", "<M>anual    "};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        const headless::HeadlessResult r = Run(c.program, "<Esc>", c.adapter);
+        EXPECT_EQ(r.exitCode, ScriptRanOut);
+        ASSERT_EQ(static_cast<int>(r.screenLines.size()), c.rows);
+        EXPECT_EQ(static_cast<int>(Cells(r.screenLines[0]).size()), c.columns);
+        const int lastRow = c.rows - 1, lastColumn = c.columns - 1;
+        const int len = static_cast<int>(std::string(c.title).size());
+
+        EXPECT_EQ(At(r, 0, 0, len), c.title);
+        EXPECT_EQ(At(r, 0, len + 5, 6), "Job : ");
+        EXPECT_EQ(At(r, 0, lastColumn - 9, 9), "Job No : ");
+        EXPECT_EQ(At(r, 0, len, 5), "     ");
+
+        EXPECT_EQ(At(r, 2, 5, 4), "Main");
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(At(r, 3 + i, 1, 12), items[i]);
+        EXPECT_EQ(At(r, 9, 5, 3), "ESC");
+        EXPECT_EQ(CellAt(r, 2, 0), U'┌');
+        EXPECT_EQ(CellAt(r, 9, 13), U'┘');
+
+        // The drawing area's frame and the information box's.
+        EXPECT_EQ(CellAt(r, 2, 15), U'┌');
+        EXPECT_EQ(CellAt(r, 2, lastColumn), U'┐');
+        EXPECT_EQ(CellAt(r, lastRow, 15), U'└');
+        EXPECT_EQ(CellAt(r, lastRow, lastColumn), U'┘');
+        EXPECT_EQ(CellAt(r, lastRow - 6, 0), U'┌');
+        EXPECT_EQ(CellAt(r, lastRow - 6, 14), U'┐');
+        EXPECT_EQ(CellAt(r, lastRow, 0), U'└');
+        EXPECT_EQ(CellAt(r, lastRow, 14), U'┘');
+    }
+}
+
+TEST_F(SessionTest, DesignReportsChoiceNotAvailable)
+{
+    headless::HeadlessResult r = Run("rigid2d", "<Esc>d");
+    EXPECT_EQ(r.exitCode, ScriptRanOut);
+    EXPECT_EQ(At(r, 19, 37, 5), "ERROR");
+    EXPECT_EQ(At(r, 20, 29, 20), "Choice not available");
+    EXPECT_EQ(At(r, 22, 29, 20), "<C>ontinue or <Q>uit");
+
+    r = Run("rigid2d", "<Esc>dc");
+    EXPECT_EQ(r.exitCode, ScriptRanOut);
+    EXPECT_FALSE(Shows(r, "Choice not available"));
+    EXPECT_EQ(At(r, 7, 1, 12), "<D>esign    ");
+
+    r = Run("rigid2d", "<Esc>dq");
+    EXPECT_FALSE(r.scriptRanOut);
+    EXPECT_EQ(r.exitCode, 0);
+}
+
+TEST_F(SessionTest, InputAnalysisAndResultsNeedAJob)
+{
+    for (const char* key : {"i", "a", "r"}) {
+        SCOPED_TRACE(key);
+        headless::HeadlessResult r = Run("pin2d", std::string("<Esc>") + key);
+        EXPECT_EQ(At(r, 20, 39 - 11, 23), "File name not specified");
+        r = Run("pin2d", std::string("<Esc>") + key + "c<Esc>");
+        EXPECT_EQ(r.exitCode, 0);
+    }
+}
+
+TEST_F(SessionTest, F1AtTheMainMenuShowsTopicOne)
+{
+    const headless::HeadlessResult r = Run("rigid3d", "<Esc><F1><PgDn>");
+    EXPECT_EQ(r.exitCode, ScriptRanOut);
+    EXPECT_TRUE(Shows(r, "Help"));
+    // The second page of topic 1 starts with its thirteenth line.
+    EXPECT_NE(At(r, 30, 50, 29), "MAIN MENU                    ");
+    const headless::HeadlessResult first = Run("rigid3d", "<Esc><F1>");
+    EXPECT_EQ(At(first, 30, 50, 9), "MAIN MENU");
+}
+
+TEST_F(SessionTest, ManualWithoutItsFileAndHelpAfterwards)
+{
+    headless::HeadlessResult r = Run("grid2d", "<Esc>m");
+    EXPECT_TRUE(Shows(r, "Manual file missing"));
+    // Manual mode ends with the item: F1 shows help again.
+    r = Run("grid2d", "<Esc>mc<F1>");
+    EXPECT_EQ(At(r, 30, 50, 9), "MAIN MENU");
+}
+
+TEST_F(SessionTest, NoAdapterIsReportedAndEndsTheProgram)
+{
+    headless::HeadlessResult r = Run("rigid2d", "", pc::Adapter::None);
+    EXPECT_EQ(r.exitCode, ScriptRanOut);
+    EXPECT_TRUE(Shows(r, "Graphics card does not exist"));
+    ASSERT_EQ(r.screenLines.size(), 25u);
+    for (const char* key : {"c", "q"}) {
+        SCOPED_TRACE(key);
+        r = Run("rigid2d", key, pc::Adapter::None);
+        EXPECT_FALSE(r.scriptRanOut);
+        EXPECT_EQ(r.exitCode, 0);
+    }
+}
+
+}  // namespace
