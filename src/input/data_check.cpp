@@ -1,0 +1,197 @@
+#include "input/data_check.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "analysis/element_loads.h"
+#include "analysis/run_analysis.h"
+#include "common/pascal_text.h"
+#include "devices/display.h"
+#include "input/solution_order.h"
+#include "job/capacity_limits.h"
+#include "job/element_data.h"
+#include "job/job_files.h"
+#include "job/job_header.h"
+#include "job/table_record.h"
+#include "screen/error_box.h"
+#include "screen/menu.h"
+#include "screen/text.h"
+#include "shell/profiles.h"
+
+namespace {
+
+constexpr int16_t ZeroLengthElement = 2000;
+constexpr int16_t NodeOutOfRange = 2003;
+constexpr int16_t ZeroPropertyValue = 2013;
+constexpr int16_t PropertyNoOutOfRange = 2019;
+constexpr int16_t DuplicateNodeNo = 2022;
+constexpr int16_t BoundaryNodeOutOfRange = 2023;
+constexpr int16_t LoadedNodeOutOfRange = 2024;
+constexpr int16_t NoCoordinates = 2026;
+constexpr int16_t NoElements = 2027;
+constexpr int16_t NoProperties = 2028;
+constexpr int16_t NoBoundaryConditions = 2029;
+constexpr int16_t NotEnoughMemory = 2032;
+constexpr int16_t FamilyNoOutOfRange = 2040;
+constexpr int16_t LoadedElementOutOfRange = 2002;
+
+constexpr std::array<std::string_view, 5> StepTexts{
+    "Element nodes...", "Element lengths...", "Property values...", "Boundary conditions...", "Loads...",
+};
+
+constexpr int16_t WindowLeft = 2, WindowRight = 27;
+
+std::string Number(int n) { return StrInt(n, 0); }
+
+// Reports the failure and says where it is; every failing step ends here.
+bool Fail(DataCheckResult& result, int16_t code, const std::string& detail, int16_t choice, int16_t row)
+{
+    ReportError(code, detail);
+    result.Choice = choice;
+    result.Row = row;
+    result.ErrorCode = code;
+    return false;
+}
+
+bool CheckElementNodes(DataCheckResult& result)
+{
+    if (JobHeader.NodeCount <= 0) return Fail(result, NoCoordinates, "", RepairCoordinates, 0);
+    if (JobHeader.ElementCount <= 0) return Fail(result, NoElements, "", RepairElements, 0);
+    // The tables of the drawing and of the element order have fixed sizes;
+    // a model beyond them is refused here, before anything indexes them.
+    if (JobHeader.NodeCount > NodeLimit())
+        return Fail(result, NotEnoughMemory, "Node " + Number(JobHeader.NodeCount), RepairCoordinates, 0);
+    if (JobHeader.ElementCount > ElementLimit)
+        return Fail(result, NotEnoughMemory, "Element " + Number(JobHeader.ElementCount), RepairElements, 0);
+    for (int16_t e = 1; e <= JobHeader.ElementCount; ++e) {
+        ReadElement(e);
+        const std::string detail = "Element " + Number(e);
+        for (size_t k = 1; k <= 2; ++k) {
+            const int16_t node = ElementEndNodes[k];
+            if (node < 1 || node > JobHeader.NodeCount) return Fail(result, NodeOutOfRange, detail, RepairElements, e);
+        }
+        if (ElementEndNodes[1] == ElementEndNodes[2]) return Fail(result, DuplicateNodeNo, detail, RepairElements, e);
+        if (ElementFamily < 1) return Fail(result, FamilyNoOutOfRange, detail, RepairElements, e);
+    }
+    OrderElements();
+    return true;
+}
+
+bool CheckElementLengths(DataCheckResult& result)
+{
+    const int coordinates = std::min<int>(Profile->TableColumns[CoordinateTable], 3);
+    for (int16_t e = 1; e <= JobHeader.ElementCount; ++e) {
+        ReadElement(e);
+        LoadEndCoordinates();
+        bool apart = false;
+        for (size_t c = 0; c < static_cast<size_t>(coordinates); ++c)
+            apart |= EndCoordinates[2][c] - EndCoordinates[1][c] != 0.0;
+        if (!apart) return Fail(result, ZeroLengthElement, "Element " + Number(e), RepairElements, e);
+    }
+    return true;
+}
+
+bool CheckPropertyValues(DataCheckResult& result)
+{
+    if (JobHeader.PropertyCount <= 0) return Fail(result, NoProperties, "", RepairProperties, 0);
+    for (int16_t e = 1; e <= JobHeader.ElementCount; ++e) {
+        ReadElement(e);
+        if (ElementProperty < 1 || ElementProperty > JobHeader.PropertyCount)
+            return Fail(result, PropertyNoOutOfRange, "Element " + Number(e), RepairElements, e);
+    }
+    TableRecord row;
+    for (int16_t p = 1; p <= JobHeader.PropertyCount; ++p) {
+        ReadTableRecord(PropertyTable, p, row);
+        for (const uint8_t cell : Profile->NonZeroPropertyCells)
+            if (CellReal(row, cell) == 0.0)
+                return Fail(result, ZeroPropertyValue, "Prop No " + Number(p), RepairProperties, p);
+    }
+    return true;
+}
+
+bool CheckBoundaryConditions(DataCheckResult& result)
+{
+    if (JobHeader.SupportCount <= 0) return Fail(result, NoBoundaryConditions, "", RepairSupports, 0);
+    TableRecord row;
+    for (int16_t b = 1; b <= JobHeader.SupportCount; ++b) {
+        ReadTableRecord(SupportTable, b, row);
+        const int16_t node = CellInteger(row, 1);
+        if (node < 1 || node > JobHeader.NodeCount)
+            return Fail(result, BoundaryNodeOutOfRange, "Node " + Number(node), RepairSupports, b);
+    }
+    return true;
+}
+
+// The last case the loads can be in: the header's count, within the
+// load cases the header has room for.
+int16_t LastLoadCase() { return std::min<int16_t>(JobHeader.LoadCaseCount, LoadCaseLimit); }
+
+bool CheckLoads(DataCheckResult& result)
+{
+    Analysis.AnalysisFailed = false;
+    LoadKindShown = ElementLoadTable;
+    for (int16_t n = 2; n <= LastLoadCase(); ++n) {
+        CurrentLoadCase = n;
+        if (JobHeader.ElementLoadCount[static_cast<size_t>(n)] <= 0) continue;
+        // Reports a loaded element that does not exist (a failure) and a
+        // load longer than its element (a warning only).
+        ElementLoadVector(0, n, ElementLoadMode::Check);
+        if (Analysis.AnalysisFailed) {
+            result.Choice = RepairLoadCases;
+            result.ErrorCode = LoadedElementOutOfRange;
+            return false;
+        }
+    }
+    LoadKindShown = NodeLoadTable;
+    TableRecord row;
+    for (int16_t n = 2; n <= LastLoadCase(); ++n) {
+        CurrentLoadCase = n;
+        const int16_t rows = JobHeader.NodeLoadCount[static_cast<size_t>(n)];
+        if (rows <= 0) continue;
+        OpenTableFile(NodeLoadTable, TableFileName(NodeLoadTable, n));
+        for (int16_t r = 1; r <= rows; ++r) {
+            ReadTableRecord(NodeLoadTable, r, row);
+            const int16_t node = CellInteger(row, 1);
+            if (node >= 1 && node <= JobHeader.NodeCount) continue;
+            ReportError(LoadedNodeOutOfRange, "Load Case > " + Number(n) + " Node " + Number(node));
+            CloseTableFile(NodeLoadTable);
+            result.Choice = RepairLoadCases;
+            result.Row = r;
+            result.ErrorCode = LoadedNodeOutOfRange;
+            return false;
+        }
+        CloseTableFile(NodeLoadTable);
+    }
+    return true;
+}
+
+using Step = bool (*)(DataCheckResult&);
+constexpr std::array<Step, 5> Steps{CheckElementNodes, CheckElementLengths, CheckPropertyValues,
+                                    CheckBoundaryConditions, CheckLoads};
+
+}  // namespace
+
+DataCheckResult CheckData(int16_t v, int16_t& choice)
+{
+    DataCheckResult result;
+    JobHeader.InputUnchanged = 1;
+    choice = DataCheckPassed;
+    PushWindow(v, WindowLeft, static_cast<int16_t>(v + 6), WindowRight, true);
+    WriteText(v, (WindowLeft + WindowRight) / 2 - 7, Display.MenuAttr, "Checking  data");
+    bool passed = Profile != nullptr;
+    for (size_t k = 0; k < Steps.size() && passed; ++k) {
+        WriteText(static_cast<int16_t>(v + 1 + k), 3, Display.TextAttr, std::string(StepTexts[k]));
+        passed = Steps[k](result);
+    }
+    if (passed) {
+        std::string answer;
+        Prompt(1, static_cast<int16_t>(v + 7), 2, "Data checked without errors - Press any key", answer);
+    } else {
+        JobHeader.InputUnchanged = 0;
+    }
+    PopWindow();
+    choice = result.Choice;
+    return result;
+}

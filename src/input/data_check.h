@@ -1,0 +1,31 @@
+// The data check: five checks over the job's tables, in a fixed order,
+// stopping at the first failure with the table the user has to put right.
+// Its first check also builds the solution order, so an analysis always
+// runs on an order made from the current data.
+#pragma once
+
+#include <cstdint>
+
+// The input-menu items a failure sends the user to.
+enum DataCheckChoice : int16_t {
+    RepairCoordinates = 1,
+    RepairElements = 2,
+    RepairProperties = 3,
+    RepairSupports = 4,
+    RepairLoadCases = 5,   // CurrentLoadCase and LoadKindShown name the case and table
+    DataCheckPassed = 7,   // the data check item itself
+};
+
+struct DataCheckResult {
+    int16_t Choice = DataCheckPassed;
+    // The record of that table the failure is in: the element, property,
+    // support or node-load row; 0 when the table as a whole is at fault (no
+    // rows) or the element-load check found it.
+    int16_t Row = 0;
+    int16_t ErrorCode = 0;   // what was reported; 0 when every check passed
+};
+
+// Runs the check in a window whose top row is v, with the job's table files
+// open. choice receives the result's Choice. Sets InputUnchanged to 1 when
+// every check passes and to 0 when one fails.
+DataCheckResult CheckData(int16_t v, int16_t& choice);
