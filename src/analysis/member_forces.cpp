@@ -1,0 +1,56 @@
+// End forces of a solved element: K d in global axes, turned into the
+// element's local axes, less the fixed-end forces of its own loads.
+#include "analysis/member_forces.h"
+
+#include <array>
+
+#include "analysis/element_formulation.h"
+#include "analysis/element_geometry.h"
+#include "analysis/element_work.h"
+#include "analysis/frontal_solver.h"
+#include "analysis/results_file.h"
+#include "analysis/run_analysis.h"
+#include "analysis/supports.h"
+#include "job/job_files.h"
+#include "job/job_header.h"
+#include "shell/profiles.h"
+
+void MemberForces(int16_t e)
+{
+    const int n = ElementDof;
+    const int perNode = Profile->DofPerNode;
+    const int loads = JobHeader.LoadCaseCount;
+    ElementGeometry(e);
+
+    ElementWorkState& work = ElementWork;
+    std::array<double, ElementDofCapacity * LoadCaseCapacity> nodeRecords{};
+    for (int k = 1; k <= 2; ++k) {
+        if (DecodeDestination((k - 1) * perNode + 1) <= 0) continue;
+        for (int lc = 1; lc <= loads; ++lc)
+            for (int j = 1; j <= perNode; ++j)
+                nodeRecords[(lc - 1) * perNode + (j - 1)] = ElementDisplacement(lc, (k - 1) * perNode + j);
+        WriteResultRecords(DisplacementRecord(work.EndNodes[k], 1), nodeRecords.data(), loads);
+    }
+
+    ElementStiffness();
+    std::array<double, 2 * ElementDofCapacity> stored{};
+    ElementVector d{};
+    for (int16_t lc = 1; lc <= loads; ++lc) {
+        for (int j = 1; j <= n; ++j) d[j] = ElementDisplacement(lc, j);
+        for (int i = 1; i <= n; ++i) {
+            double sum = 0.0;
+            for (int j = 1; j <= n; ++j) sum += work.ElementBlock[i <= j ? TriangleIndex(i, j) : TriangleIndex(j, i)] * d[j];
+            work.NodalVector[i] = sum;
+        }
+        work.EndForceVector.fill(0.0);
+        CurrentFormulation().LocalEndForces(work.NodalVector, work.EndForceVector);
+        const int32_t record = EndForceRecord(e, lc, 1);
+        if (lc >= 2 && JobHeader.ElementLoadCount[lc] > 0) {
+            ReadResultRecords(record, stored.data(), 2);
+            for (int i = 1; i <= n; ++i) work.EndForceVector[i] -= stored[i - 1];
+        }
+        for (int i = 1; i <= n; ++i) stored[i - 1] = work.EndForceVector[i];
+        WriteResultRecords(record, stored.data(), 2);
+    }
+    for (int16_t lc = 1; lc <= loads; ++lc) SupportReactions(e, lc);
+}
