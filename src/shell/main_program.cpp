@@ -8,6 +8,7 @@
 #include "devices/display.h"
 #include "devices/mouse.h"
 #include "files/file_manager.h"
+#include "input/input_menu.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "platform/pc.h"
@@ -120,7 +121,7 @@ void MainMenuLoop()
         case ItemFiles:
             break;
         case ItemInput:
-            RunWithJobFiles(nullptr);
+            RunWithJobFiles(InputMenu);
             break;
         case ItemAnalysis:
             RunWithJobFiles(nullptr);
