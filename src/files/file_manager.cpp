@@ -1,0 +1,55 @@
+// The file menu, and "<O>pen file ", which names the job to work on.
+#include "files/file_manager.h"
+
+#include <array>
+#include <string_view>
+
+#include "job/job_files.h"
+#include "platform/pc.h"
+#include "screen/menu.h"
+#include "screen/text.h"
+
+namespace {
+
+constexpr int16_t FileMenuLevel = 2;
+constexpr int16_t FileMenuHelpTopic = 2, OpenHelpTopic = 3;
+constexpr uint8_t KeyEsc = 27;
+
+constexpr std::array<std::string_view, 7> FileMenuItems = {
+    "<O>pen file ", "<C>opy file ", "<D>el file  ", "<R>en file  ",
+    "<F>ile dir  ", "<N>ew Dir   ", "<M>ake Dir  ",
+};
+
+}  // namespace
+
+void OpenFile() {
+    Screen.HelpTopic = OpenHelpTopic;
+    Files.FileAnswer = JobPath;
+    Prompt(0, 6, 2, "File Name > ", Files.FileAnswer);
+    if (Screen.LastKey == KeyEsc) return;
+    if (Files.FileAnswer.empty()) DirectoryPick(true, Files.FileAnswer);
+    // The extension stays for OpenJob to take off.
+    if (!Files.FileAnswer.empty()) JobPath = pc::FExpand(Files.FileAnswer);
+}
+
+void FileManager(int16_t top, int16_t left) {
+    for (;;) {
+        Screen.HelpTopic = FileMenuHelpTopic;
+        Menu(FileMenuLevel, "", "<ESC>", top, left, static_cast<int16_t>(FileMenuItems.size()), FileMenuItems,
+             Files.FileChoice);
+        if (Screen.LastKey == KeyEsc) return;
+        switch (Files.FileChoice) {
+            case 1:
+                OpenFile();
+                Screen.LastKey = 0;
+                return;
+            case 2: CopyFiles(); break;
+            case 3: DeleteFiles(); break;
+            case 4: RenameFiles(); break;
+            case 5: DirectoryPick(false, Files.FileAnswer); break;
+            case 6: ChangeDirectory(); break;
+            case 7: MakeDirectory(); break;
+            default: break;
+        }
+    }
+}

@@ -1,0 +1,89 @@
+#include "job/open_job.h"
+
+#include "devices/display.h"
+#include "drawing/drawing_state.h"
+#include "drawing/structure_drawing.h"
+#include "drawing/view.h"
+#include "files/file_manager.h"
+#include "job/job_files.h"
+#include "job/capacity_limits.h"
+#include "job/job_header.h"
+#include "platform/pc.h"
+#include "screen/error_box.h"
+#include "screen/menu.h"
+#include "screen/text.h"
+#include "shell/profiles.h"
+
+namespace {
+
+constexpr int16_t WrongTypeError = 2017;
+constexpr int16_t InvalidFilenameError = 2041;
+constexpr int16_t JobNameHelpTopic = 4, JobNumberHelpTopic = 5;
+
+// The drawing area and the side panel's read-out boxes, for a job with no
+// elements to draw; the CGA screen has no room for the upper box.
+void ClearDrawingAreas() {
+    const int16_t lastRow = Display.LastTextRow, lastColumn = Display.LastTextColumn;
+    ClearBox(3, 16, static_cast<int16_t>(lastRow - 1), static_cast<int16_t>(lastColumn - 1), 0);
+    ClearBox(static_cast<int16_t>(lastRow - 4), 1, static_cast<int16_t>(lastRow - 1), 13, 0);
+    if (Display.DisplayKind != DisplayCga)
+        ClearBox(static_cast<int16_t>(lastRow - 16), 1, static_cast<int16_t>(lastRow - 7), 13, 0);
+}
+
+}  // namespace
+
+void StartNewJob() {
+    JobHeader = NewJobHeader(Profile->TypeCode);
+    if (pc::FileRewrite(JobFiles.Header, JobPath + ".G1", JobHeaderSize) != pc::IoOk) {
+        ReportError(InvalidFilenameError, "");
+        JobPath.clear();
+        return;
+    }
+    WriteJobHeader();
+}
+
+void LoadJobHeader() {
+    // A header that cannot be read is no job of this type: the previous
+    // job's counts must not be taken for this one's.
+    JobHeader = JobHeaderRecord{};
+    ReadJobHeader();
+    if (JobHeader.TypeCode == Profile->TypeCode) return;
+    pc::FileClose(JobFiles.Header);
+    JobPath.clear();
+    ReportError(WrongTypeError, "");
+    JobHeader.JobName.clear();
+    JobHeader.JobNumber.clear();
+}
+
+void AskJobTitle() {
+    Screen.HelpTopic = JobNameHelpTopic;
+    Prompt(0, 6, 2, "Job Name > ", JobHeader.JobName);
+    if (JobHeader.JobName.size() > JobNameLimit) JobHeader.JobName.resize(static_cast<size_t>(JobNameLimit));
+    Screen.HelpTopic = JobNumberHelpTopic;
+    Prompt(0, 6, 2, "Job No > ", JobHeader.JobNumber);
+    if (JobHeader.JobNumber.size() > JobNumberLimit) JobHeader.JobNumber.resize(static_cast<size_t>(JobNumberLimit));
+}
+
+void OpenJob() {
+    if (JobPath.empty()) return;
+    JobPath = JobBaseName(JobPath);
+    if (pc::FileReset(JobFiles.Header, JobPath + ".G1", JobHeaderSize) == pc::IoOk)
+        LoadJobHeader();
+    else
+        StartNewJob();
+    if (JobPath.empty()) return;
+    AskJobTitle();
+    OpenTableFiles();
+    if (JobHeader.NodeCount > 0)
+        ProjectNodes();
+    else
+        Drawing.NodeScreenPos.fill(ScreenPoint{});
+    if (JobHeader.ElementCount > 0) {
+        MarkUsedNodes();
+        DrawStructure(TargetScreen);
+    } else {
+        Drawing.UsedNodes.fill(0);
+        ClearDrawingAreas();
+    }
+    CloseJob();
+}
