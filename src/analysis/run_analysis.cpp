@@ -52,7 +52,7 @@ void ElementMatrices(int16_t e)
         if (lc == 1) {
             SelfWeightLoads();
         } else if (JobHeader.ElementLoadCount[lc] > 0) {
-            ElementLoadVector(e, lc, ElementLoadMode::Analysis);
+            ElementLoadVector(e, lc, ElementLoadMode::Assembly);
             CurrentFormulation().LocalToGlobal(work.EndForceVector);
         }
         if (lc > 1 && JobHeader.NodeLoadCount[lc] > 0) NodeLoadVector(lc);
