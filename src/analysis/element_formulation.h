@@ -32,7 +32,6 @@ struct PropertyCells {
 
 struct ElementFormulation {
     ElementType Type;
-    int ElementDof;
     // The node component that is the global vertical translation δz, which
     // carries the self weight (1-based within the node).
     int VerticalDof;

@@ -51,7 +51,7 @@ void Grid2dEndForces(const ElementVector& global, ElementVector& local) {
 }  // namespace
 
 const ElementFormulation Grid2dElement = {
-    ElementType::Grid2d, 6, 1,
+    ElementType::Grid2d, 1,
     {.E = 1, .G = 2, .Density = 3, .A = 4, .Ix = 5, .Iy1 = 6, .Iz1 = 0},
     "", "",
     PlaneMemberAxes, Grid2dStiffness, Grid2dFixedEndForces, Grid2dToGlobal, Grid2dEndForces,

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 enum class ElementLoadMode : uint8_t {
-    Analysis,   // sum the rows of element e, store the sum in the results file
+    Assembly,   // sum the rows of element e, store the sum in the results file
     Check,      // validate every row of the load case (data check)
 };
 
-// Analysis mode: ElementWork.EndForceVector := the sum of the local
+// Assembly (the analysis): ElementWork.EndForceVector := the sum of the local
 // fixed-end vectors of the rows of loadCase that load element e, also
 // written as the EndForceRecord pair (e, loadCase) while rows are summed.
 // Check mode (e unused): stops at the first row whose element is out of

@@ -47,7 +47,7 @@ void Pin2dEndForces(const ElementVector& global, ElementVector& local) {
 }  // namespace
 
 const ElementFormulation Pin2dElement = {
-    ElementType::Pin2d, 4, 2,
+    ElementType::Pin2d, 2,
     {.E = 1, .G = 0, .Density = 2, .A = 3, .Ix = 0, .Iy1 = 0, .Iz1 = 0},
     "m216", "m218",
     PlaneMemberAxes, Pin2dStiffness, Pin2dFixedEndForces, Pin2dToGlobal, Pin2dEndForces,

@@ -54,7 +54,7 @@ void Pin3dEndForces(const ElementVector& global, ElementVector& local) {
 }  // namespace
 
 const ElementFormulation Pin3dElement = {
-    ElementType::Pin3d, 6, 3,
+    ElementType::Pin3d, 3,
     {.E = 1, .G = 0, .Density = 2, .A = 3, .Ix = 0, .Iy1 = 0, .Iz1 = 0},
     "m567", "569",
     SpaceMemberAxes, Pin3dStiffness, Pin3dFixedEndForces, Pin3dToGlobal, Pin3dEndForces,

@@ -55,7 +55,7 @@ void Rigid2dEndForces(const ElementVector& global, ElementVector& local) {
 }  // namespace
 
 const ElementFormulation Rigid2dElement = {
-    ElementType::Rigid2d, 6, 2,
+    ElementType::Rigid2d, 2,
     {.E = 1, .G = 0, .Density = 2, .A = 3, .Ix = 0, .Iy1 = 4, .Iz1 = 0},
     "", "",
     PlaneMemberAxes, Rigid2dStiffness, Rigid2dFixedEndForces, Rigid2dToGlobal, Rigid2dEndForces,

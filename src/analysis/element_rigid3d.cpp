@@ -86,7 +86,7 @@ void Rigid3dEndForces(const ElementVector& global, ElementVector& local) {
 }  // namespace
 
 const ElementFormulation Rigid3dElement = {
-    ElementType::Rigid3d, 12, 3,
+    ElementType::Rigid3d, 3,
     {.E = 1, .G = 2, .Density = 3, .A = 4, .Ix = 5, .Iy1 = 6, .Iz1 = 10},
     "m322", "m324",
     SpaceMemberAxes, Rigid3dStiffness, Rigid3dFixedEndForces, Rigid3dToGlobal, Rigid3dEndForces,

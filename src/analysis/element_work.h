@@ -7,9 +7,10 @@
 #include <cstdint>
 
 #include "analysis/frontal_solver.h"
+#include "job/capacity_limits.h"
 
 constexpr double PenaltyStiffness = 1.0E12;
-constexpr int LoadCaseCapacity = 30;
+constexpr int LoadCaseCapacity = LoadCaseLimit;   // load case 1 and cases 2..30
 
 // Packed stiffness triangle plus one load vector per load case, for the
 // largest element (rigid3d: 78 + 30 x 12 reals).

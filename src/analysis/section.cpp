@@ -1,5 +1,49 @@
 #include "analysis/section.h"
 
+#include "analysis/element_formulation.h"
+#include "job/job_files.h"
+#include "job/table_record.h"
+#include "platform/pc.h"
+#include "screen/error_box.h"
+
+namespace {
+
+double CellValue(const TableRecord& row, int cell) { return cell > 0 ? CellReal(row, cell) : 0.0; }
+
+void SetPlaneFromCells(const TableRecord& row, int first, BendingPlane& plane) {
+    if (first == 0) {
+        plane.Stations.fill(0.0);
+        plane.Coefficients = {4.0, 4.0, 2.0};
+        return;
+    }
+    SetBendingPlane(CellReal(row, first), CellReal(row, first + 1), CellReal(row, first + 2),
+                    CellReal(row, first + 3), plane);
+}
+
+}  // namespace
+
+void ReadSection(int16_t p) {
+    const ElementFormulation& f = CurrentFormulation();
+    // The property file is read here rather than through the table layer so
+    // that its errors carry this routine's own location texts.
+    TableRecord row;
+    pc::DosFile& file = JobFiles.Table[PropertyTable];
+    int16_t code = pc::FileSeek(file, p);
+    ReportError(code, f.SectionSeekDetail);
+    if (code == pc::IoOk) {
+        code = pc::FileRead(file, row.bytes.data(), 1);
+        ReportError(code, f.SectionReadDetail);
+    }
+    ElementWorkState& w = ElementWork;
+    w.E = CellValue(row, f.Cells.E);
+    w.G = CellValue(row, f.Cells.G);
+    w.Density = CellValue(row, f.Cells.Density);
+    w.A = CellValue(row, f.Cells.A);
+    w.Ix = CellValue(row, f.Cells.Ix);
+    SetPlaneFromCells(row, f.Cells.Iy1, w.PlaneY);
+    SetPlaneFromCells(row, f.Cells.Iz1, w.PlaneZ);
+}
+
 void SetBendingPlane(double i1, double i2, double i3, double i4, BendingPlane& plane) {
     SectionStations& s = plane.Stations;
     if (i2 != 0.0 && i3 != 0.0 && i4 != 0.0) {

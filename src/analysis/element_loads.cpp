@@ -1,0 +1,75 @@
+#include "analysis/element_loads.h"
+
+#include <string>
+
+#include "analysis/element_formulation.h"
+#include "analysis/element_geometry.h"
+#include "analysis/fixed_end_forces.h"
+#include "analysis/results_file.h"
+#include "analysis/run_analysis.h"
+#include "common/pascal_text.h"
+#include "job/job_files.h"
+#include "job/job_header.h"
+#include "job/table_record.h"
+#include "screen/error_box.h"
+#include "shell/profiles.h"
+
+namespace {
+
+constexpr int16_t LoadedElementOutOfRange = 2002;
+constexpr int16_t LoadDimensionsOutOfRange = 2005;
+
+std::string RowDetail(int16_t loadCase, int16_t element) {
+    return "Load Case > " + StrInt(loadCase, 0) + " Elem " + StrInt(element, 0);
+}
+
+ElementLoadRow LoadRowOf(const TableRecord& row) {
+    ElementLoadRow r;
+    for (int i = 0; i < 6; ++i) r.q[static_cast<size_t>(i)] = CellReal(row, i + 2);
+    r.Beta = CellReal(row, 8);
+    // Rows of the types without a φ column have no ninth cell, which reads as 0.
+    r.Phi = CellsPerRecord(ElementLoadTable) >= 9 ? CellReal(row, 9) : 0.0;
+    return r;
+}
+
+}  // namespace
+
+void ElementLoadVector(int16_t e, int16_t loadCase, ElementLoadMode mode) {
+    if (loadCase < 2 || loadCase > LoadCaseLimit) return;
+    const int n = ElementDof;
+    ElementVector sum{};
+    if (mode == ElementLoadMode::Assembly) ElementWork.EndForceVector = sum;
+    OpenTableFile(ElementLoadTable, TableFileName(ElementLoadTable, loadCase));
+    const int16_t rows = JobHeader.ElementLoadCount[static_cast<size_t>(loadCase)];
+    TableRecord row;
+    for (int16_t r = 1; r <= rows; ++r) {
+        ClearRecord(row);
+        ReadTableRecord(ElementLoadTable, r, row);
+        const int16_t element = CellInteger(row, 1);
+        if (element < 1 || element > JobHeader.ElementCount) {
+            ReportError(LoadedElementOutOfRange, RowDetail(loadCase, element));
+            Analysis.AnalysisFailed = true;
+            break;
+        }
+        const ElementLoadRow load = LoadRowOf(row);
+        if (mode == ElementLoadMode::Check) {
+            ElementGeometry(element);
+            if (load.q[1] + load.q[3] + load.q[5] > ElementWork.Length) {
+                // A warning: the data check goes on, but no further row of
+                // this load case is looked at.
+                ReportError(LoadDimensionsOutOfRange, RowDetail(loadCase, element));
+                Analysis.AnalysisFailed = false;
+                break;
+            }
+        } else if (element == e) {
+            ElementVector v{};
+            FixedEndForces(load, v);
+            for (int i = 1; i <= n; ++i) sum[i] += v[i];
+            ElementWork.EndForceVector = sum;
+            // The pair always holds the running sum, so member forces find
+            // the whole fixed-end vector whatever row came last.
+            WriteResultRecords(EndForceRecord(e, loadCase, 1), &sum[1], 2);
+        }
+    }
+    CloseTableFile(ElementLoadTable);
+}
