@@ -58,8 +58,10 @@ struct CoordinateReader {
     }
 };
 
+// Nothing is projected without nodes, so there is nothing to shift.
 void ShiftPoints(int dx, int dy)
 {
+    if (JobHeader.NodeCount < 1) return;
     const int last = ProjectedPoints();
     for (int i = 1; i <= last; ++i) {
         ScreenPoint& p = Drawing.NodeScreenPos[static_cast<size_t>(i)];
