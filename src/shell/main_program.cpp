@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "devices/display.h"
+#include "analysis/run_analysis.h"
 #include "devices/mouse.h"
 #include "files/file_manager.h"
 #include "input/input_menu.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
+#include "job/open_job.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
 #include "screen/help_viewer.h"
@@ -110,6 +112,18 @@ void RunWithJobFiles(void (*action)())
     CloseJob();
 }
 
+// The file manager leaves the chosen name in JobPath; leaving it with ESC
+// leaves the open job there, which is then opened again with its name and
+// number prompts.
+void ChooseJob()
+{
+    FileManager(4, 1);
+    OpenJob();
+    CurrentLoadCase = 2;
+    LoadKindShown = ElementLoadTable;
+    ShowTitleBar();
+}
+
 void MainMenuLoop()
 {
     for (;;) {
@@ -119,12 +133,13 @@ void MainMenuLoop()
             return;
         switch (Shell.MainChoice) {
         case ItemFiles:
+            ChooseJob();
             break;
         case ItemInput:
             RunWithJobFiles(InputMenu);
             break;
         case ItemAnalysis:
-            RunWithJobFiles(nullptr);
+            RunWithJobFiles(RunAnalysis);
             break;
         case ItemResults:
             RunWithJobFiles(nullptr);

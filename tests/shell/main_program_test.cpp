@@ -194,6 +194,29 @@ TEST_F(SessionTest, ManualWithoutItsFileAndHelpAfterwards)
     EXPECT_EQ(At(r, 30, 50, 9), "MAIN MENU");
 }
 
+TEST_F(SessionTest, FilesOpensAJobAndAgainAfterEsc)
+{
+    const std::string openJob = "<Esc>foJOB1<Enter>My frame<Enter>42<Enter>";
+    headless::HeadlessResult r = Run("rigid2d", openJob);
+    EXPECT_EQ(At(r, 0, 20, 14), "Job : My frame");
+    EXPECT_EQ(At(r, 0, 78 - 10, 11), "Job No : 42");
+    EXPECT_TRUE(std::filesystem::exists(directory_ / "JOB1.G1"));
+
+    // ESC in the file manager opens the same job again: its prompts come back.
+    r = Run("rigid2d", openJob + "f<Esc>");
+    EXPECT_TRUE(Shows(r, "Job Name > My frame"));
+}
+
+TEST_F(SessionTest, AnEndInsideAnActionKeepsWhatWasTyped)
+{
+    // Two nodes typed, and the script runs out in the input menu: the row
+    // count reaches the job's header only when its files are closed.
+    headless::HeadlessResult r = Run("pin2d", "<Esc>foJOB1<Enter><Enter><Enter>ic0<Enter>0<Enter>5<Enter>3<Enter><Esc>");
+    EXPECT_EQ(r.exitCode, ScriptRanOut);
+    r = Run("pin2d", "<Esc>foJOB1<Enter><Enter><Enter>ic");
+    EXPECT_TRUE(Shows(r, "No of Nodes =  2"));
+}
+
 TEST_F(SessionTest, NoAdapterIsReportedAndEndsTheProgram)
 {
     headless::HeadlessResult r = Run("rigid2d", "", pc::Adapter::None);
