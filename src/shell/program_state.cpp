@@ -2,9 +2,12 @@
 // state.
 #include "shell/program_state.h"
 
+#include "analysis/analysis_state.h"
+#include "analysis/element_work.h"
 #include "devices/display.h"
 #include "drawing/drawing_state.h"
 #include "files/file_manager.h"
+#include "input/input_menu.h"
 #include "job/job_files.h"
 #include "screen/error_box.h"
 #include "screen/help_viewer.h"
@@ -23,4 +26,7 @@ void ResetProgramState()
     ResetJobState();
     ResetFileManagerState();
     ResetDrawingState();
+    ResetInputMenuState();
+    ResetAnalysisState();
+    ResetElementWork();
 }
