@@ -56,6 +56,7 @@ class AnsweringHost : public KeyQueueHost {
 public:
     std::vector<ShownError> errors;
     int enterAnswers = 0;
+    std::vector<std::vector<std::string>> answeredScreens;   // the screen at each Enter given
 
     void AwaitInput(pc::InputRequest request) override
     {
@@ -69,6 +70,7 @@ public:
             }
             if (enterAnswers > 0) {
                 --enterAnswers;
+                answeredScreens.push_back(lines);
                 pc::PushKey(13);
                 return;
             }
