@@ -1,0 +1,215 @@
+// The steel section library: reading section records, filling a property
+// row by structure type, and the pick from a section file through the list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/record_fields.h"
+#include "devices/display.h"
+#include "files/list_picker.h"
+#include "input/steel_sections.h"
+#include "job/table_record.h"
+#include "platform/pc.h"
+#include "screen/menu_keys.h"
+#include "screen/text.h"
+#include "shell/profiles.h"
+#include "shell/screen_cells.h"
+#include "support/test_machine.h"
+
+namespace {
+
+SectionRecordBytes SectionBytes(const std::string& name, double area, double first, double second, double torsion)
+{
+    SectionRecordBytes bytes{};
+    PutString(bytes, 0, 15, name);
+    PutReal(bytes, 106, area);
+    PutReal(bytes, 112, first);
+    PutReal(bytes, 118, second);
+    PutReal(bytes, 196, torsion);
+    return bytes;
+}
+
+std::vector<std::string> Cells(const TableRecord& row, int count)
+{
+    std::vector<std::string> cells;
+    for (int i = 1; i <= count; ++i) cells.push_back(CellText(row, i));
+    return cells;
+}
+
+// A row whose every cell says which it is, so kept cells can be seen.
+TableRecord MarkedRow()
+{
+    TableRecord row;
+    for (int i = 1; i <= RecordCellLimit; ++i) SetCellText(row, i, "c" + std::to_string(i));
+    return row;
+}
+
+class ProfileScope {
+public:
+    explicit ProfileScope(const StructureTypeProfile& profile) { UseProfile(profile); }
+    ~ProfileScope() { ResetProfileState(); }
+};
+
+TEST(SteelSectionRecord, NameAndTheFourRealsAtTheirOffsets)
+{
+    const SteelSection s = ParseSectionRecord(SectionBytes("305x165x40", 51.3, 8500, 764, 14.7));
+    EXPECT_EQ(s.name, "305x165x40");
+    EXPECT_NEAR(s.area, 51.3, 1e-9);
+    EXPECT_NEAR(s.firstMoment, 8500, 1e-9);
+    EXPECT_NEAR(s.secondMoment, 764, 1e-9);
+    EXPECT_NEAR(s.torsion, 14.7, 1e-9);
+}
+
+struct FillCase {
+    const StructureTypeProfile* profile;
+    std::vector<std::string> cells;   // the row's stored cells after the fill
+};
+
+class SectionFill : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(SectionFill, FillsTheTypesColumnsAndKeepsTheRest)
+{
+    ProfileScope scope(*GetParam().profile);
+    TableRecord row = MarkedRow();
+    FillSectionRow(ParseSectionRecord(SectionBytes("x", 53.2, 8500, 764, 14.7)), row);
+    const std::vector<std::string>& expected = GetParam().cells;
+    EXPECT_EQ(Cells(row, static_cast<int>(expected.size())), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, SectionFill,
+    ::testing::Values(
+        // E, G, Density, A, Ix, Iy1, Iy2, Iy3, Iy4, Iz1, Iz2, Iz3, Iz4
+        FillCase{&Rigid3dProfile, {"2.1E8", "0.8E8", "78.5", "5.3E-03", "1.5E-07", "8.5E-05", "c7", "c8", "c9",
+                                   "7.6E-06", "c11", "c12", "c13"}},
+        // E, G, Density, A, Ix, Iy1, Iy2, Iy3, Iy4
+        FillCase{&Grid2dProfile, {"2.1E8", "0.8E8", "78.5", "5.3E-03", "1.5E-07", "8.5E-05", "c7", "c8", "c9"}},
+        // E, Density, A, Iy1, Iy2, Iy3, Iy4
+        FillCase{&Rigid2dProfile, {"2.1E8", "78.5", "5.3E-03", "8.5E-05", "c5", "c6", "c7"}},
+        FillCase{&Pin3dProfile, {"2.1E8", "78.5", "5.3E-03", "c4"}},
+        FillCase{&Pin2dProfile, {"2.1E8", "78.5", "5.3E-03", "c4"}}));
+
+class SteelPick : public ::testing::Test {
+protected:
+    SteelPick()
+    {
+        UseProfile(Rigid3dProfile);
+        InitDisplay();
+        FileNames.Clear();
+    }
+    ~SteelPick() override
+    {
+        FileNames.Clear();
+        ResetProfileState();
+    }
+
+    // A section file of the user's own in the start-up directory.
+    void WriteSectionFile(const std::string& name, const std::vector<SectionRecordBytes>& records)
+    {
+        pc::DosFile f;
+        ASSERT_EQ(pc::FileRewrite(f, Display.HomeDirectory + name, SectionRecordSize), 0);
+        for (const SectionRecordBytes& r : records) pc::FileWrite(f, r.data(), 1);
+        pc::FileClose(f);
+    }
+
+    test::TestMachine machine_;
+};
+
+TEST_F(SteelPick, ChosenSectionOfTheSuppliedFileFillsTheRow)
+{
+    // The second universal beam: A 629 cm², Iy 1028000, Iz 26800, It 4400 cm⁴.
+    machine_.Type(test::KeyRight + test::KeyEnter);
+    TableRecord row = MarkedRow();
+    std::string cell = "\\UB";
+    PickSteelSection("UB", row, cell);
+    EXPECT_EQ(Screen.LastKey, 13);
+    EXPECT_EQ(Cells(row, 13), (std::vector<std::string>{"2.1E8", "0.8E8", "78.5", "6.3E-02", "4.4E-05", "1.0E-02", "c7",
+                                                        "c8", "c9", "2.7E-04", "c11", "c12", "c13"}));
+    EXPECT_EQ(FileNames.names[1], "1016x305x494");
+    EXPECT_EQ(Screen.WindowDepth, 0);
+}
+
+TEST_F(SteelPick, ListIsTitledByTypeAndShowsTheNames)
+{
+    TableRecord row;
+    std::string cell;
+    EXPECT_THROW(PickSteelSection("RSA", row, cell), pc::ProgramEnd);
+    const std::string screen = test::ScreenDump();
+    EXPECT_NE(screen.find("RSA Steel Sections"), std::string::npos);
+    EXPECT_NE(screen.find("200x200x24"), std::string::npos);
+}
+
+TEST_F(SteelPick, EscLeavesTheRowAndTheTypedName)
+{
+    machine_.Type(test::KeyDown + test::KeyEsc);
+    TableRecord row = MarkedRow();
+    std::string cell = "\\uc";
+    PickSteelSection("UC", row, cell);
+    EXPECT_EQ(Screen.LastKey, 27);
+    EXPECT_EQ(cell, "\\uc");
+    EXPECT_EQ(Cells(row, 3), (std::vector<std::string>{"c1", "c2", "c3"}));
+}
+
+TEST_F(SteelPick, MissingFileReports2014AndEmptiesTheCellText)
+{
+    TableRecord row = MarkedRow();
+    std::string cell = "\\RSJ";
+    EXPECT_THROW(PickSteelSection("RSJ", row, cell), pc::ProgramEnd);
+    EXPECT_NE(test::ScreenDump().find("Cant find specified Section file"), std::string::npos);
+
+    machine_.Type("C");
+    PickSteelSection("RSJ", row, cell);
+    EXPECT_EQ(Screen.LastKey, 1);
+    EXPECT_EQ(cell, "");
+    EXPECT_EQ(Cells(row, 2), (std::vector<std::string>{"c1", "c2"}));
+}
+
+TEST_F(SteelPick, AllZeroFirstRecordGivesAnEmptyList)
+{
+    WriteSectionFile("STEEL.UB", {SectionRecordBytes{}, SectionBytes("after", 1, 1, 1, 1)});
+    machine_.Type(test::KeyEnter);
+    TableRecord row = MarkedRow();
+    std::string cell;
+    PickSteelSection("UB", row, cell);
+    EXPECT_EQ(FileNames.names[0], "");
+    EXPECT_EQ(CellText(row, 1), "c1");
+}
+
+TEST_F(SteelPick, LongNamesAreCutAndALongFileFillsOnlyTheList)
+{
+    std::vector<SectionRecordBytes> records;
+    records.push_back(SectionBytes("ABCDEFGHIJKLMNO", 10, 2, 1, 1));
+    for (int i = 1; i < 600; ++i) records.push_back(SectionBytes("S" + std::to_string(i), 10, 2, 1, 1));
+    WriteSectionFile("STEEL.CHS", records);
+    machine_.Type(test::KeyEnter);
+    TableRecord row;
+    std::string cell;
+    PickSteelSection("CHS", row, cell);
+    EXPECT_EQ(FileNames.names[0], "ABCDEFGHIJKLM");
+    EXPECT_EQ(FileNames.names[511], "S511");
+    EXPECT_EQ(CellText(row, 4), "1.0E-03");
+}
+
+TEST_F(SteelPick, BackslashCommandDispatchesByType)
+{
+    TableRecord row = MarkedRow();
+    std::string cell = "\\ub";
+    EXPECT_THROW(RunSectionCommand("\\ub", row, cell), pc::ProgramEnd);
+    EXPECT_NE(test::ScreenDump().find("UB Steel Sections"), std::string::npos);
+    ResetScreenState();
+    InitDisplay();
+
+    EXPECT_THROW(RunSectionCommand("\\user", row, cell), pc::ProgramEnd);
+    EXPECT_NE(test::ScreenDump().find("Choice not available"), std::string::npos);
+    ResetScreenState();
+    InitDisplay();
+
+    // A name that is no section type does nothing and asks nothing.
+    RunSectionCommand("\\XYZ", row, cell);
+    RunSectionCommand("\\", row, cell);
+    EXPECT_EQ(CellText(row, 1), "c1");
+    EXPECT_EQ(cell, "\\ub");
+}
+
+}  // namespace
