@@ -1,6 +1,7 @@
 // The analysis driver and the per-element matrices the solver assembles.
 #include "analysis/run_analysis.h"
 
+#include <bitset>
 #include <string>
 
 #include "analysis/element_formulation.h"
@@ -15,8 +16,10 @@
 #include "analysis/supports.h"
 #include "devices/display.h"
 #include "input/data_check.h"
+#include "job/capacity_limits.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
+#include "job/table_record.h"
 #include "screen/error_box.h"
 #include "screen/text.h"
 #include "shell/profiles.h"
@@ -37,6 +40,57 @@ struct AnalysisGuard {
     }
 };
 
+// Which elements and nodes each user load case loads at all. Reading a
+// load-case file costs an open per element and case; an element or node that
+// none of the case's rows names gets nothing from it, so the file is read
+// only for those that some row names.
+struct LoadIndex {
+    std::array<std::bitset<ElementLimit + 1>, LoadCaseLimit + 1> Elements{};
+    std::array<std::bitset<PointLimit + 1>, LoadCaseLimit + 1> Nodes{};
+};
+
+LoadIndex Loaded;
+
+// The numbers in cell 1 of the rows of one load-case table. A row naming an
+// element outside the job marks every element, so that the element loads
+// report it as the analysis always did.
+template <size_t N>
+void IndexRows(int kind, int16_t loadCase, int16_t rows, int16_t limit, std::bitset<N>& marks)
+{
+    marks.reset();
+    if (rows <= 0) return;
+    OpenTableFile(kind, TableFileName(kind, loadCase));
+    TableRecord row;
+    for (int16_t r = 1; r <= rows; ++r) {
+        ClearRecord(row);
+        ReadTableRecord(kind, r, row);
+        const int16_t number = CellInteger(row, 1);
+        if (number >= 1 && number <= limit && static_cast<size_t>(number) < N)
+            marks.set(static_cast<size_t>(number));
+        else if (kind == ElementLoadTable)
+            marks.set();
+    }
+    CloseTableFile(kind);
+}
+
+void IndexLoads()
+{
+    for (int16_t lc = 2; lc <= JobHeader.LoadCaseCount && lc <= LoadCaseLimit; ++lc) {
+        IndexRows(ElementLoadTable, lc, JobHeader.ElementLoadCount[lc], JobHeader.ElementCount, Loaded.Elements[lc]);
+        IndexRows(NodeLoadTable, lc, JobHeader.NodeLoadCount[lc], JobHeader.NodeCount, Loaded.Nodes[lc]);
+    }
+}
+
+bool NodesLoaded(int16_t lc)
+{
+    const auto& nodes = Loaded.Nodes[lc];
+    for (int k = 1; k <= 2; ++k) {
+        const int16_t node = ElementWork.EndNodes[k];
+        if (node >= 1 && static_cast<size_t>(node) < nodes.size() && nodes.test(static_cast<size_t>(node))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void ElementMatrices(int16_t e)
@@ -51,15 +105,24 @@ void ElementMatrices(int16_t e)
         work.NodalVector.fill(0.0);
         if (lc == 1) {
             SelfWeightLoads();
-        } else if (JobHeader.ElementLoadCount[lc] > 0) {
+        } else if (JobHeader.ElementLoadCount[lc] > 0 && Loaded.Elements[lc].test(static_cast<size_t>(e))) {
             ElementLoadVector(e, lc, ElementLoadMode::Assembly);
             CurrentFormulation().LocalToGlobal(work.EndForceVector);
         }
-        if (lc > 1 && JobHeader.NodeLoadCount[lc] > 0) NodeLoadVector(lc);
+        if (lc > 1 && JobHeader.NodeLoadCount[lc] > 0 && NodesLoaded(lc)) NodeLoadVector(lc);
         for (int i = 1; i <= n; ++i)
             work.ElementBlock[LoadVectorIndex(n, lc, i)] += work.EndForceVector[i] + work.NodalVector[i];
     }
     ApplySupports();
+}
+
+void SolveJob()
+{
+    Analysis.WorkArea->fill(0.0);
+    CreateResultsFile();
+    IndexLoads();
+    SolveFrontal({ElementMatrices, MemberForces});
+    CloseResultsFile();
 }
 
 void RunAnalysis()
@@ -85,12 +148,7 @@ void RunAnalysis()
     // The file about to be overwritten no longer matches the header's flag.
     JobHeader.ResultsValid = 0;
     Analysis.WorkArea = std::make_unique<WorkAreaBlock>();
-    Analysis.WorkArea->fill(0.0);
-    CreateResultsFile();
-
-    SolveFrontal({ElementMatrices, MemberForces});
-
-    CloseResultsFile();
+    SolveJob();
     if (!Analysis.AnalysisFailed && !ResultsWriteFailed()) JobHeader.ResultsValid = 1;
 
     const std::string finish = TimeText();

@@ -23,7 +23,7 @@
 #include "screen/error_box.h"
 #include "screen/text.h"
 #include "shell/profiles.h"
-#include "support/test_machine.h"
+#include "../support/test_machine.h"
 
 namespace test {
 
