@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "analysis/analysis_session.h"
@@ -373,6 +374,71 @@ TEST(AnalysisFailures, UnrestrainedNodeGivesPivotIsZeroAndNoResults) {
     EXPECT_GT(session.host.Seen("Pivot is zero"), 0);
     EXPECT_GT(session.host.Seen("Element   1"), 0);
     EXPECT_TRUE(Analysis.AnalysisFailed);
+    EXPECT_EQ(JobHeader.ResultsValid, 0);
+    EXPECT_FALSE(session.ScratchFilesLeft());
+}
+
+test::TestJob SingleBar() {
+    test::TestJob job;
+    job.program = "pin2d";
+    job.coords = {{"0", "0"}, {"4", "0"}};
+    job.elements = {{"1", "2", "1", "1"}};
+    job.props = {{"1000", "1", "1"}};
+    job.supports = {{"1", "D", "D"}, {"2", "", "D"}};
+    job.loadCases = 2;
+    job.nodeLoads[2] = {{"2", "5", "0"}};
+    return job;
+}
+
+// The window as the user sees it while "Press any key to continue" waits.
+TEST(AnalysisWindow, ShowsEachPhaseWithItsCounterAndTheTimes) {
+    test::AnalysisSession session(SingleBar());
+    session.host.clock = {1990, 5, 17, 9, 5, 30, 0};
+    session.Analyse();
+    ASSERT_FALSE(session.host.screens.empty());
+    const std::string& screen = session.host.screens.back();
+    auto row = [&](int r) { return screen.substr(static_cast<size_t>(r) * 81, 80); };
+    EXPECT_EQ(row(7).substr(2, 34), "Opening files                    >");
+    EXPECT_EQ(row(8).substr(2, 40), "Ordering elements for solution   >     1");
+    EXPECT_EQ(row(9).substr(2, 40), "Forward elimination of Element   >     1");
+    EXPECT_EQ(row(10).substr(2, 40), "Back substitution for Element    >     1");
+    EXPECT_EQ(row(11).substr(2, 34), "Closing files                    >");
+    EXPECT_EQ(row(12).substr(2, 14), "Start = 9:5:30");
+    EXPECT_EQ(row(12).substr(43 - 6 - 10, 15), "Finish = 9:5:30");
+    EXPECT_EQ(row(13).substr(10, 25), "Press any key to continue");
+    EXPECT_EQ(JobHeader.ResultsValid, 1);
+}
+
+TEST(AnalysisFailures, FailedDataCheckLeavesTheResultsFileAlone) {
+    test::TestJob job = SingleBar();
+    job.elements = {{"1", "1", "1", "1"}};
+    test::AnalysisSession session(job);
+    session.Analyse();
+    EXPECT_GT(session.host.Seen("Duplicate Node No"), 0);
+    EXPECT_TRUE(session.FileBytes(".R1").empty());
+    EXPECT_EQ(JobHeader.ResultsValid, 0);
+}
+
+// A scratch file that cannot be created stops the solution: the results are
+// not valid, and what stood in the way is left where it was.
+TEST(AnalysisFailures, ScratchFileThatCannotBeCreatedStopsTheSolution) {
+    test::AnalysisSession session(SingleBar());
+    std::filesystem::create_directory(session.directory / "FFFF.$$1");
+    session.Analyse();
+    EXPECT_TRUE(Analysis.AnalysisFailed);
+    EXPECT_EQ(JobHeader.ResultsValid, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(session.directory / "FFFF.$$1"));
+    EXPECT_FALSE(std::filesystem::exists(session.directory / "FFFF.$$2"));
+}
+
+// The solution runs on when the results file cannot be created, as the user
+// chose Continue, but what it wrote nowhere is not taken for results.
+TEST(AnalysisFailures, ResultsFileThatCannotBeWrittenLeavesResultsInvalid) {
+    test::AnalysisSession session(SingleBar());
+    std::filesystem::create_directory(session.Path(".R1"));
+    JobHeader.ResultsValid = 1;
+    session.Analyse();
+    EXPECT_FALSE(Analysis.AnalysisFailed);
     EXPECT_EQ(JobHeader.ResultsValid, 0);
     EXPECT_FALSE(session.ScratchFilesLeft());
 }
