@@ -5,8 +5,8 @@
 #include <array>
 #include <string_view>
 
-#include "devices/display.h"
 #include "analysis/run_analysis.h"
+#include "devices/display.h"
 #include "devices/mouse.h"
 #include "files/file_manager.h"
 #include "input/input_menu.h"
@@ -81,7 +81,6 @@ bool StartUp()
     // is no screen to go on with.
     if (Display.DisplayKind == DisplayNone)
         return false;
-    Display.DrawColour = Cyan;
     JobHeader.JobName.clear();
     JobHeader.JobNumber.clear();
     ShowTitleBar();
