@@ -4,6 +4,7 @@
 // read back in reverse for the back substitution.
 #include "analysis/frontal_solver.h"
 
+#include <bitset>
 #include <cmath>
 #include <string>
 
@@ -508,6 +509,22 @@ bool BackSubstitution(ScratchFiles& files, WorkAreaBlock& w, const FrontLayout& 
     }
 }
 
+// Whether the job fits the solver's tables, and SolutionOrder names each
+// element of the job once.
+bool WithinCapacity(int n, int loads, int elementCount)
+{
+    if (elementCount < 1 || elementCount > SolutionCapacity || n * elementCount + elementCount > PrefrontCapacity
+        || loads < 1 || loads > MaxLoadCases)
+        return false;
+    std::bitset<SolutionCapacity + 1> seen;
+    for (int s = 1; s <= elementCount; ++s) {
+        const int e = SolutionOrder[static_cast<size_t>(s)];
+        if (e < 1 || e > elementCount || seen.test(static_cast<size_t>(e))) return false;
+        seen.set(static_cast<size_t>(e));
+    }
+    return true;
+}
+
 }  // namespace
 
 int16_t DecodeDestination(int i)
@@ -530,19 +547,23 @@ int16_t DecodeDestination(int i)
 
 void SolveFrontal(const SolverEntryPoints& entries)
 {
+    if (!Analysis.WorkArea) {
+        Fail(NotEnoughMemory, "");
+        return;
+    }
     WorkAreaBlock& w = *Analysis.WorkArea;
     const int n = ElementDof;
     const int loads = JobHeader.LoadCaseCount;
     const int elementCount = JobHeader.ElementCount;
     Tables.flushCount = 0;
+    Frontal.FrontWidth = 0;
 
     ScratchFiles files;
     files.elementsOpen = files.Check(pc::FileRewrite(files.elements, ElementsFile, 2));
     if (files.elementsOpen) files.equationsOpen = files.Check(pc::FileRewrite(files.equations, EquationsFile, RealBytes));
 
     if (files.elementsOpen && files.equationsOpen) {
-        if (elementCount < 1 || elementCount > SolutionCapacity || n * elementCount + elementCount > PrefrontCapacity
-            || loads < 1 || loads > MaxLoadCases) {
+        if (!WithinCapacity(n, loads, elementCount)) {
             Fail(NotEnoughMemory, "");
         } else if (const PrefrontResult pre = Prefront(files, n, elementCount); pre.width > 0) {
             Frontal.FrontWidth = static_cast<int16_t>(pre.width);

@@ -365,6 +365,17 @@ INSTANTIATE_TEST_SUITE_P(
                     CapacityCase{"FreedomInMoreThan31Elements", "pin2d", Star(32), 1}),
     [](const testing::TestParamInfo<CapacityCase>& param) { return std::string(param.param.name); });
 
+TEST(SolverFrontal, OrderThatNamesAnElementTwiceIsRefused) {
+    const Elements chain{{1, 2}, {2, 3}, {3, 4}};
+    SolverRun run("pin2d", chain, 1, {1, 3, 1});
+    FillRandomBlocks(chain, 4, 1, 9);
+    run.Solve();
+    EXPECT_TRUE(Analysis.AnalysisFailed);
+    EXPECT_GT(run.session.host.Seen("Not enough memory for solution"), 0);
+    EXPECT_TRUE(Current.displacements.empty());
+    EXPECT_FALSE(run.session.ScratchFilesLeft());
+}
+
 TEST(SolverFrontal, ThirtyOneElementsAtOneNodeAreStillSolved) {
     const Elements star = Star(31);
     SolverRun run("pin2d", star, 1, NumberOrder(star.size()));
