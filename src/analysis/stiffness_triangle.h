@@ -10,9 +10,3 @@
 // onwards: values are K(row, row), K(row, row + 1), ...
 void StoreUpperRow(int row, std::initializer_list<double> values);
 
-// K(i, j) of the full symmetric matrix.
-double StiffnessEntry(int i, int j);
-
-// ElementWork.EndForceVector := K x ElementWork.NodalVector for an element
-// of n degrees of freedom.
-void StiffnessTimesVector(int n);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "analysis/element_geometry.h"
+#include "analysis/section.h"
 #include "job_fixture.h"
+#include "shell/screen_cells.h"
 
 namespace {
 
@@ -76,6 +78,20 @@ TEST(ElementGeometryTest, PlaneTypesReadTheirOwnCells) {
         EXPECT_DOUBLE_EQ(0.8, ElementWork.Sin);
         EXPECT_EQ(77.0, ElementWork.Density);
         EXPECT_EQ(0.5, ElementWork.A);
+    }
+}
+
+// A property row beyond the file shows the read error with the location
+// text of the type.
+TEST(ElementGeometryTest, PropertyReadErrorsCarryTheirLocation) {
+    struct Case { const StructureTypeProfile* profile; const char* detail; };
+    for (const Case& c : {Case{&Rigid3dProfile, "m324"}, Case{&Pin3dProfile, "569"}, Case{&Pin2dProfile, "m218"}}) {
+        test::JobFixture job(*c.profile);
+        job.Row(PropertyTable, 1, {"1", "1", "1"});
+        EXPECT_THROW(ReadSection(4), pc::ProgramEnd);   // waiting in the box
+        const std::string screen = test::ScreenDump();
+        EXPECT_NE(std::string::npos, screen.find("Disk read error")) << screen;
+        EXPECT_NE(std::string::npos, screen.find(std::string(" ") + c.detail + " ")) << screen;
     }
 }
 
