@@ -18,7 +18,7 @@ constexpr int KeptDigits = 15;
 // The smallest magnitude a 6-byte real holds: 2^-128.
 const double Real6Min = std::ldexp(1.0, -128);
 
-// |x| = 0.d1d2d3... * 10^(exponent + 1), digits without a point.
+// |x| = d1.d2d3... * 10^exponent, the digits kept without the point.
 struct Decimal {
     std::string digits;
     int exponent = 0;
@@ -58,9 +58,8 @@ void RoundTo(Decimal& d, int count)
         if (i >= 0) {
             ++d.digits[static_cast<size_t>(i)];
         } else {
-            d.digits.insert(d.digits.begin(), '1');
-            d.digits.pop_back();
-            if (count == 0) d.digits.assign(1, '1');
+            // All nines: 1 followed by zeros, one place up.
+            d.digits = "1" + std::string(static_cast<size_t>(std::max(count - 1, 0)), '0');
             ++d.exponent;
         }
     }

@@ -24,8 +24,11 @@ int16_t ValReal(std::string_view text, double& value);
 // point, width - 7 decimals (at least 1, at most 10), "E", the exponent's
 // sign and two digits; right-aligned in width. Str(1.5:8) is " 1.5E+00".
 std::string StrReal(double x, int width);
-// Str(x:width:decimals): fixed notation, right-aligned in width.
-// Str(-12.5:10:3) is "   -12.500".
+// Str(x:width:decimals): fixed notation, right-aligned in width; at most
+// 18 decimals, and a negative count gives the exponent notation.
+// Str(-12.5:10:3) is "   -12.500"; a value that rounds to zero has no sign.
+// Both round halves away from zero, and write a value that is no real
+// number (a failed division) as INF, -INF or NAN.
 std::string StrFixed(double x, int width, int decimals);
 // Str(n:width): decimal, right-aligned in width.
 std::string StrInt(int32_t n, int width);
