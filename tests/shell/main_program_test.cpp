@@ -97,51 +97,54 @@ TEST_F(SessionTest, TheOpeningScreenIsHelpTopic33)
 
 TEST_F(SessionTest, MainScreenOnEachAdapter)
 {
-    struct Case {
-        const char* program;
+    struct Program {
+        const char* name;
+        std::string title;
+    };
+    struct Adapter {
         pc::Adapter adapter;
-        const char* title;
         int columns, rows;
     };
-    const Case cases[] = {
-        {"rigid2d", pc::Adapter::Ega, "RIGID FRAMES 2D", 80, 43},
-        {"rigid3d", pc::Adapter::Cga, "RIGID FRAMES 3D", 80, 25},
-        {"grid2d", pc::Adapter::Hercules, "GRID FRAMES 2D", 90, 43},
-        {"pin3d", pc::Adapter::Ega, "PIN FRAMES 3D", 80, 43},
-        {"pin2d", pc::Adapter::Cga, "PIN FRAMES 2D", 80, 25},
-    };
+    const Program programs[] = {{"rigid3d", "RIGID FRAMES 3D"}, {"grid2d", "GRID FRAMES 2D"},
+                                {"rigid2d", "RIGID FRAMES 2D"}, {"pin3d", "PIN FRAMES 3D"},
+                                {"pin2d", "PIN FRAMES 2D"}};
+    const Adapter adapters[] = {{pc::Adapter::Ega, 80, 43}, {pc::Adapter::Cga, 80, 25},
+                                {pc::Adapter::Hercules, 90, 43}};
     const char* items[] = {"<F>iles     ", "<I>nput     ", "<A>nalysis  ",
                            "<R>esults   ", "<D>esign    ", "<M>anual    "};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.program);
-        const headless::HeadlessResult r = Run(c.program, "<Esc>", c.adapter);
-        EXPECT_EQ(r.exitCode, ScriptRanOut);
-        ASSERT_EQ(static_cast<int>(r.screenLines.size()), c.rows);
-        EXPECT_EQ(static_cast<int>(Cells(r.screenLines[0]).size()), c.columns);
-        const int lastRow = c.rows - 1, lastColumn = c.columns - 1;
-        const int len = static_cast<int>(std::string(c.title).size());
+    for (const Program& p : programs) {
+        for (const Adapter& a : adapters) {
+            SCOPED_TRACE(std::string(p.name) + " on a grid of " + std::to_string(a.columns) + " x " +
+                         std::to_string(a.rows));
+            const headless::HeadlessResult r = Run(p.name, "<Esc>", a.adapter);
+            EXPECT_EQ(r.exitCode, ScriptRanOut);
+            ASSERT_EQ(static_cast<int>(r.screenLines.size()), a.rows);
+            EXPECT_EQ(static_cast<int>(Cells(r.screenLines[0]).size()), a.columns);
+            const int lastRow = a.rows - 1, lastColumn = a.columns - 1;
+            const int len = static_cast<int>(p.title.size());
 
-        EXPECT_EQ(At(r, 0, 0, len), c.title);
-        EXPECT_EQ(At(r, 0, len + 5, 6), "Job : ");
-        EXPECT_EQ(At(r, 0, lastColumn - 9, 9), "Job No : ");
-        EXPECT_EQ(At(r, 0, len, 5), "     ");
+            EXPECT_EQ(At(r, 0, 0, len), p.title);
+            EXPECT_EQ(At(r, 0, len, 5), "     ");
+            EXPECT_EQ(At(r, 0, len + 5, 6), "Job : ");
+            EXPECT_EQ(At(r, 0, lastColumn - 9, 9), "Job No : ");
 
-        EXPECT_EQ(At(r, 2, 5, 4), "Main");
-        for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(At(r, 3 + i, 1, 12), items[i]);
-        EXPECT_EQ(At(r, 9, 5, 3), "ESC");
-        EXPECT_EQ(CellAt(r, 2, 0), U'┌');
-        EXPECT_EQ(CellAt(r, 9, 13), U'┘');
+            EXPECT_EQ(At(r, 2, 5, 4), "Main");
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(At(r, 3 + i, 1, 12), items[i]);
+            EXPECT_EQ(At(r, 9, 5, 3), "ESC");
+            EXPECT_EQ(CellAt(r, 2, 0), U'┌');
+            EXPECT_EQ(CellAt(r, 9, 13), U'┘');
 
-        // The drawing area's frame and the information box's.
-        EXPECT_EQ(CellAt(r, 2, 15), U'┌');
-        EXPECT_EQ(CellAt(r, 2, lastColumn), U'┐');
-        EXPECT_EQ(CellAt(r, lastRow, 15), U'└');
-        EXPECT_EQ(CellAt(r, lastRow, lastColumn), U'┘');
-        EXPECT_EQ(CellAt(r, lastRow - 6, 0), U'┌');
-        EXPECT_EQ(CellAt(r, lastRow - 6, 14), U'┐');
-        EXPECT_EQ(CellAt(r, lastRow, 0), U'└');
-        EXPECT_EQ(CellAt(r, lastRow, 14), U'┘');
+            // The drawing area's frame and the information box's.
+            EXPECT_EQ(CellAt(r, 2, 15), U'┌');
+            EXPECT_EQ(CellAt(r, 2, lastColumn), U'┐');
+            EXPECT_EQ(CellAt(r, lastRow, 15), U'└');
+            EXPECT_EQ(CellAt(r, lastRow, lastColumn), U'┘');
+            EXPECT_EQ(CellAt(r, lastRow - 6, 0), U'┌');
+            EXPECT_EQ(CellAt(r, lastRow - 6, 14), U'┐');
+            EXPECT_EQ(CellAt(r, lastRow, 0), U'└');
+            EXPECT_EQ(CellAt(r, lastRow, 14), U'┘');
+        }
     }
 }
 
