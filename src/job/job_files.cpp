@@ -23,6 +23,14 @@ pc::DosFile* TableFile(int kind)
 // file variable never assigned.
 constexpr int16_t NoSuchFile = pc::IoNotAssigned;
 
+// The file variable of kind, if its records fit a row buffer.
+pc::DosFile* RowFile(int kind, int16_t& code)
+{
+    pc::DosFile* file = TableFile(kind);
+    code = file == nullptr || file->recordSize > sizeof(TableRecord::bytes) ? NoSuchFile : pc::IoOk;
+    return code == pc::IoOk ? file : nullptr;
+}
+
 }  // namespace
 
 std::string TableFileName(int kind, int16_t loadCase)
@@ -75,8 +83,9 @@ void CloseJob()
 
 int16_t ReadTableRecord(int kind, int32_t record, TableRecord& row)
 {
-    pc::DosFile* file = TableFile(kind);
-    int16_t code = file == nullptr ? NoSuchFile : pc::FileSeek(*file, record);
+    int16_t code = pc::IoOk;
+    pc::DosFile* file = RowFile(kind, code);
+    if (code == pc::IoOk) code = pc::FileSeek(*file, record);
     if (code == pc::IoOk) code = pc::FileRead(*file, row.bytes.data(), 1);
     ReportError(code, "");
     return code;
@@ -84,8 +93,9 @@ int16_t ReadTableRecord(int kind, int32_t record, TableRecord& row)
 
 int16_t WriteTableRecord(int kind, int32_t record, const TableRecord& row)
 {
-    pc::DosFile* file = TableFile(kind);
-    int16_t code = file == nullptr ? NoSuchFile : pc::FileSeek(*file, record);
+    int16_t code = pc::IoOk;
+    pc::DosFile* file = RowFile(kind, code);
+    if (code == pc::IoOk) code = pc::FileSeek(*file, record);
     if (code == pc::IoOk) code = pc::FileWrite(*file, row.bytes.data(), 1);
     ReportError(code, "");
     return code;
