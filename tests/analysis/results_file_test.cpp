@@ -31,6 +31,25 @@ test::TestJob JobOf(const SmallJob& small) {
 
 class ResultsFileLayout : public testing::TestWithParam<SmallJob> {};
 
+// 10 nodes, 12 elements, 4 support rows, 3 load cases, as the numbers are
+// worked out by hand.
+TEST(ResultsFileNumbers, RecordsOfARigidFrameJob) {
+    test::TestJob job;
+    job.program = "rigid3d";
+    job.loadCases = 3;
+    test::AnalysisSession session(job);
+    JobHeader.NodeCount = 10;
+    JobHeader.ElementCount = 12;
+    JobHeader.SupportCount = 4;
+    EXPECT_EQ(ResultRecordSize(), 36);
+    EXPECT_EQ(EndForceRecord(5, 2, 2), 57);
+    EXPECT_EQ(ReactionRecord(4, 3), 113);
+    EXPECT_EQ(DisplacementRecord(3, 1), 6);   // node 3, load cases 1..3 at 6..8
+    EXPECT_EQ(DisplacementRecord(3, 3), 8);
+    EXPECT_EQ(EndForceRecord(1, 1, 1), 30);
+    EXPECT_EQ(ReactionRecord(1, 1), 102);
+}
+
 size_t Records(size_t from, size_t count, std::set<size_t>& into) {
     for (size_t k = 0; k < count; ++k) into.insert(from + k);
     return from + count;
@@ -59,8 +78,11 @@ TEST_P(ResultsFileLayout, RecordsSitWhereTheirNumbersSayAndTheRestIsZero) {
     at += lc;
     at = Records(at, 2 * lc * elements, written);
     for (size_t row = 1; row <= rows; ++row) {
-        if (row == 2) at += lc;
-        else at = Records(at, lc, written);
+        if (row == 2) {
+            at += lc;
+        } else {
+            at = Records(at, lc, written);
+        }
     }
     EXPECT_EQ(DisplacementRecord(2, 2), 3);
     EXPECT_EQ(EndForceRecord(1, 2, 2), 9);
@@ -71,8 +93,11 @@ TEST_P(ResultsFileLayout, RecordsSitWhereTheirNumbersSayAndTheRestIsZero) {
             if (file[record * recordSize + k] != 0) return false;
         return true;
     };
-    for (size_t record = 0; record < file.size() / recordSize; ++record)
-        if (!written.count(record)) EXPECT_TRUE(zero(record)) << "record " << record;
+    for (size_t record = 0; record < file.size() / recordSize; ++record) {
+        if (!written.count(record)) {
+            EXPECT_TRUE(zero(record)) << "record " << record;
+        }
+    }
     // What the load on node 2 must have produced: its displacement, the
     // element's end forces and the reaction of node 1, all in load case 2.
     for (size_t record : {3, 8, 9, 11}) EXPECT_FALSE(zero(record)) << "record " << record;

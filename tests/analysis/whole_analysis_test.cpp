@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"2", "0", "-10", "0"}}, 1, 2, 1, 2000.0},
         CantileverCase{"grid2d", {{"0", "0"}, {"2", "0"}}, {{"1000", "400", "1", "1", "1", "2"}}, {{"1", "D", "D", "D"}},
                        {{"2", "-10", "0", "0"}}, 0, 2, 0, 2000.0}),
-    [](const testing::TestParamInfo<CantileverCase>& info) { return std::string(info.param.program); });
+    [](const testing::TestParamInfo<CantileverCase>& param) { return std::string(param.param.program); });
 
 // ------------------------------------------------------------ beams under a uniform load
 
@@ -134,6 +134,9 @@ TEST(AnalysisBeam, FixedFixedBeamEndForcesAreMinusTheFixedEndVector) {
     ExpectClose(end2[1], w * l / 2.0, 1e-8, "Fz2");
     ExpectClose(end2[2], -w * l * l / 12.0, 1e-8, "My2");
     for (double d : Displacement(session, 2, 2)) EXPECT_LT(std::fabs(d), 1e-10);
+    // The self weight went straight into the supports at the nodes.
+    for (int end : {1, 2})
+        for (double f : EndForces(session, 1, 1, end)) EXPECT_LT(std::fabs(f), 1e-9);
 }
 
 // ------------------------------------------------------------ portal frame
@@ -200,6 +203,27 @@ TEST(AnalysisTruss, PlaneTrussSolvedByHand) {
     ExpectClose(Reaction(session, 1, 2)[1], 5.0, 1e-8, "pin, vertical");
     ExpectClose(Reaction(session, 2, 2)[0], 0.0, 1e-8, "roller, free direction");
     ExpectClose(Reaction(session, 2, 2)[1], 5.0, 1e-8, "roller, vertical");
+}
+
+// A bar held at both ends carries a point load of 10 at 1 from node 1 as
+// bending it cannot take: its transverse end forces are the fixed-end
+// entries negated, and the supports take them.
+TEST(AnalysisTruss, BarWithAnElementLoadPassesItToItsEnds) {
+    test::TestJob job;
+    job.program = "pin2d";
+    job.coords = {{"0", "0"}, {"6", "0"}};
+    job.elements = {{"1", "2", "1", "1"}};
+    job.props = {{"1000", "1", "1"}};
+    job.supports = {{"1", "D", "D"}, {"2", "D", "D"}};
+    job.loadCases = 2;
+    job.elementLoads[2] = {{"1", "10", "1"}};
+    test::AnalysisSession session(job);
+    Solve(session);
+    ExpectClose(EndForces(session, 1, 2, 1)[1], 50.0 / 6.0, 1e-8, "Fz1");
+    ExpectClose(EndForces(session, 1, 2, 2)[1], 10.0 / 6.0, 1e-8, "Fz2");
+    ExpectClose(EndForces(session, 1, 2, 1)[0], 0.0, 1e-8, "no axial force");
+    ExpectClose(Reaction(session, 1, 2)[1], 50.0 / 6.0, 1e-8, "reaction at node 1");
+    ExpectClose(Reaction(session, 2, 2)[1], 10.0 / 6.0, 1e-8, "reaction at node 2");
 }
 
 // Solves a 3 x 3 system by Cramer's rule.
