@@ -2,6 +2,9 @@
 // row by structure type, and the pick from a section file through the list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -89,6 +92,37 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{&Rigid2dProfile, {"2.1E8", "78.5", "5.3E-03", "8.5E-05", "c5", "c6", "c7"}},
         FillCase{&Pin3dProfile, {"2.1E8", "78.5", "5.3E-03", "c4"}},
         FillCase{&Pin2dProfile, {"2.1E8", "78.5", "5.3E-03", "c4"}}));
+
+// The section files the build makes from the readable tables: whole records,
+// the closing all-zero record, names the list can show, major axis first.
+TEST(SuppliedSectionFiles, AreWellFormed)
+{
+    for (const std::string type : {"UB", "UC", "RSC", "RSA", "SHS", "RHS", "CHS"}) {
+        std::ifstream in(std::string(VARDO_DATA_DIR) + "/STEEL." + type, std::ios::binary);
+        ASSERT_TRUE(in) << type;
+        const std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(data.size() % SectionRecordSize, 0u) << type;
+        const size_t records = data.size() / SectionRecordSize;
+        ASSERT_GE(records, 2u) << type;
+        EXPECT_LE(records - 1, 512u) << type;
+        for (size_t r = 0; r < records; ++r) {
+            SectionRecordBytes bytes{};
+            std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(r * SectionRecordSize), SectionRecordSize,
+                        bytes.begin());
+            if (r + 1 == records) {
+                EXPECT_EQ(bytes, SectionRecordBytes{}) << type << " has no closing record";
+                break;
+            }
+            const SteelSection s = ParseSectionRecord(bytes);
+            EXPECT_GE(s.name.size(), 1u);
+            EXPECT_LE(s.name.size(), 13u);
+            EXPECT_GT(s.area, 0.0) << type << " " << s.name;
+            EXPECT_GE(s.firstMoment, s.secondMoment) << type << " " << s.name;
+            EXPECT_GT(s.torsion, 0.0) << type << " " << s.name;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::string(VARDO_DATA_DIR) + "/STEEL.RSJ"));
+}
 
 class SteelPick : public ::testing::Test {
 protected:

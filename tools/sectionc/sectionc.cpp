@@ -16,6 +16,7 @@
 // that is not a positive number, more sections than the list holds) stops
 // the build with its line number, so a bad table never reaches the data
 // files.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -26,6 +27,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "common/real6.h"
 
 namespace {
 
@@ -43,33 +46,6 @@ using Record = std::array<uint8_t, RecordSize>;
 [[noreturn]] void Fail(const std::string& where, int line, const std::string& what) {
     std::cerr << where << ":" << line << ": " << what << "\n";
     std::exit(1);
-}
-
-// The 6-byte real: exponent biased by 129 in byte 0, 39-bit mantissa low
-// byte first with the leading 1 implied, sign in bit 7 of byte 5. Rounded to
-// nearest; false when the value lies outside the format's range.
-bool EncodeReal(double value, uint8_t* out) {
-    for (int i = 0; i < 6; ++i) out[i] = 0;
-    if (value == 0.0) return true;
-    if (!std::isfinite(value)) return false;
-    const bool negative = value < 0.0;
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &exponent);  // [0.5, 1)
-    // fraction = 1.m / 2, so the value is 1.m * 2^(exponent - 1).
-    uint64_t mantissa = static_cast<uint64_t>(std::llround(std::ldexp(fraction * 2.0 - 1.0, 39)));
-    if (mantissa == (uint64_t{1} << 39)) {   // rounded up to the next power of two
-        mantissa = 0;
-        ++exponent;
-    }
-    const int biased = exponent - 1 + 129;
-    if (biased < 1 || biased > 255) return false;
-    out[0] = static_cast<uint8_t>(biased);
-    for (int i = 1; i <= 5; ++i) {
-        out[i] = static_cast<uint8_t>(mantissa & 0xFF);
-        mantissa >>= 8;
-    }
-    if (negative) out[5] = static_cast<uint8_t>(out[5] | 0x80);
-    return true;
 }
 
 std::vector<std::string> SplitFields(const std::string& line) {
@@ -91,8 +67,9 @@ double PositiveNumber(const std::string& text, const std::string& where, int lin
 }
 
 void PutReal(Record& record, int offset, double value, const std::string& where, int line) {
-    if (!EncodeReal(value, record.data() + offset))
-        Fail(where, line, "value out of the file's real range");
+    Real6 bytes{};
+    if (!DoubleToReal6(value, bytes)) Fail(where, line, "value out of the file's real range");
+    std::copy(bytes.begin(), bytes.end(), record.begin() + offset);
 }
 
 }  // namespace
