@@ -10,6 +10,15 @@
 
 #include "analysis/element_work.h"
 
+struct LoadShapeRules {
+    // A row with only q1 and a non-zero ß is a point load at node 1 instead
+    // of a full-length load (every type except rigid3d).
+    bool AngleBreaksUniform;
+    // The point-load intensity is formed as q1 / 1.0E-10 (rigid3d) instead
+    // of q1 x 1.0E10.
+    bool PointIntensityByDivision;
+};
+
 enum class ElementType : uint8_t { Rigid3d, Grid2d, Rigid2d, Pin3d, Pin2d };
 
 // End co-ordinates of the two nodes (index 1 and 2; 0 unused), in the order of
@@ -39,6 +48,8 @@ struct ElementFormulation {
     // Detail texts of the property-file seek and read errors.
     const char* SectionSeekDetail;
     const char* SectionReadDetail;
+    // How the type reads the load shape of a row.
+    LoadShapeRules LoadRules;
 
     // ElementWork.Length and the local axes from the end co-ordinates.
     void (*Axes)(const EndPoints& ends);

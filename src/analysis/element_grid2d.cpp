@@ -10,6 +10,9 @@
 
 namespace {
 
+// A lone q1 with an angle is a point load at node 1.
+constexpr LoadShapeRules Rules = {true, false};
+
 void Grid2dStiffness() {
     const ElementWorkState& w = ElementWork;
     const double c = w.Cos;
@@ -27,7 +30,7 @@ void Grid2dStiffness() {
 
 void Grid2dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
     const ElementWorkState& w = ElementWork;
-    const LoadShape shape = LoadShapeOf(row, w.Length, {true, false});
+    const LoadShape shape = LoadShapeOf(row, w.Length, Rules);
     const BeamEndValues b = BeamFixedEnd(ScaledShape(shape, std::cos(row.Beta)), w.PlaneY, w.Length);
     v.fill(0.0);
     v[1] = b.V1;
@@ -54,5 +57,6 @@ const ElementFormulation Grid2dElement = {
     ElementType::Grid2d, 1,
     {.E = 1, .G = 2, .Density = 3, .A = 4, .Ix = 5, .Iy1 = 6, .Iz1 = 0},
     "", "",
+    Rules,
     PlaneMemberAxes, Grid2dStiffness, Grid2dFixedEndForces, Grid2dToGlobal, Grid2dEndForces,
 };

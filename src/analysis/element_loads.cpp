@@ -32,6 +32,15 @@ ElementLoadRow LoadRowOf(const TableRecord& row) {
     return r;
 }
 
+// The check has always compared q2 + q4 + q6 with the length, which is the
+// reach of a point load only; a partial or linear load that runs past
+// node 2 would pass it and be analysed as if the member went on, so its
+// true reach is compared as well. Loads that end exactly at node 2 pass.
+bool ReachesPastTheMember(const ElementLoadRow& load, double length) {
+    const double reach = LoadExtent(LoadShapeOf(load, length, CurrentFormulation().LoadRules));
+    return load.q[1] + load.q[3] + load.q[5] > length || reach > length * (1.0 + 1.0E-9);
+}
+
 }  // namespace
 
 void ElementLoadVector(int16_t e, int16_t loadCase, ElementLoadMode mode) {
@@ -54,7 +63,7 @@ void ElementLoadVector(int16_t e, int16_t loadCase, ElementLoadMode mode) {
         const ElementLoadRow load = LoadRowOf(row);
         if (mode == ElementLoadMode::Check) {
             ElementGeometry(element);
-            if (load.q[1] + load.q[3] + load.q[5] > ElementWork.Length) {
+            if (ReachesPastTheMember(load, ElementWork.Length)) {
                 // A warning: the data check goes on, but no further row of
                 // this load case is looked at.
                 ReportError(LoadDimensionsOutOfRange, RowDetail(loadCase, element));

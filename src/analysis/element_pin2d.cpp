@@ -8,6 +8,9 @@
 
 namespace {
 
+// A lone q1 with an angle is a point load at node 1.
+constexpr LoadShapeRules Rules = {true, false};
+
 void Pin2dStiffness() {
     const ElementWorkState& w = ElementWork;
     const double c = w.Cos;
@@ -21,7 +24,7 @@ void Pin2dStiffness() {
 
 void Pin2dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
     const ElementWorkState& w = ElementWork;
-    const LoadShape shape = LoadShapeOf(row, w.Length, {true, false});
+    const LoadShape shape = LoadShapeOf(row, w.Length, Rules);
     const double total = LoadTotal(shape);
     const double f = std::cos(row.Beta);
     const PinEndValues p = PinFixedEnd(ScaledShape(shape, f), total, f, w.Length);
@@ -50,5 +53,6 @@ const ElementFormulation Pin2dElement = {
     ElementType::Pin2d, 2,
     {.E = 1, .G = 0, .Density = 2, .A = 3, .Ix = 0, .Iy1 = 0, .Iz1 = 0},
     "m216", "m218",
+    Rules,
     PlaneMemberAxes, Pin2dStiffness, Pin2dFixedEndForces, Pin2dToGlobal, Pin2dEndForces,
 };

@@ -7,6 +7,9 @@
 
 namespace {
 
+// A lone q1 with an angle is a point load at node 1.
+constexpr LoadShapeRules Rules = {true, false};
+
 void Pin3dStiffness() {
     const ElementWorkState& w = ElementWork;
     const double k = w.E * w.A / w.Length;
@@ -22,7 +25,7 @@ void Pin3dStiffness() {
 
 void Pin3dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
     const ElementWorkState& w = ElementWork;
-    const LoadShape shape = LoadShapeOf(row, w.Length, {true, false});
+    const LoadShape shape = LoadShapeOf(row, w.Length, Rules);
     const double total = LoadTotal(shape);
     const double f = std::cos(row.Beta) * std::cos(row.Phi);
     const PinEndValues p = PinFixedEnd(ScaledShape(shape, f), total, f, w.Length);
@@ -57,5 +60,6 @@ const ElementFormulation Pin3dElement = {
     ElementType::Pin3d, 3,
     {.E = 1, .G = 0, .Density = 2, .A = 3, .Ix = 0, .Iy1 = 0, .Iz1 = 0},
     "m567", "569",
+    Rules,
     SpaceMemberAxes, Pin3dStiffness, Pin3dFixedEndForces, Pin3dToGlobal, Pin3dEndForces,
 };

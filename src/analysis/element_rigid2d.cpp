@@ -9,6 +9,9 @@
 
 namespace {
 
+// A lone q1 with an angle is a point load at node 1.
+constexpr LoadShapeRules Rules = {true, false};
+
 void Rigid2dStiffness() {
     const ElementWorkState& w = ElementWork;
     const double c = w.Cos;
@@ -28,7 +31,7 @@ void Rigid2dStiffness() {
 
 void Rigid2dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
     const ElementWorkState& w = ElementWork;
-    const LoadShape shape = LoadShapeOf(row, w.Length, {true, false});
+    const LoadShape shape = LoadShapeOf(row, w.Length, Rules);
     const double axial = -LoadTotal(shape) * std::sin(row.Beta) / 2.0;
     const BeamEndValues b = BeamFixedEnd(ScaledShape(shape, std::cos(row.Beta)), w.PlaneY, w.Length);
     v.fill(0.0);
@@ -58,5 +61,6 @@ const ElementFormulation Rigid2dElement = {
     ElementType::Rigid2d, 2,
     {.E = 1, .G = 0, .Density = 2, .A = 3, .Ix = 0, .Iy1 = 4, .Iz1 = 0},
     "", "",
+    Rules,
     PlaneMemberAxes, Rigid2dStiffness, Rigid2dFixedEndForces, Rigid2dToGlobal, Rigid2dEndForces,
 };

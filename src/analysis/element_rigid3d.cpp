@@ -9,6 +9,10 @@
 
 namespace {
 
+// The angles never change the shape of a row; a point load's intensity is
+// formed by division.
+constexpr LoadShapeRules Rules = {false, true};
+
 void Rigid3dStiffness() {
     const ElementWorkState& w = ElementWork;
     const double L = w.Length;
@@ -54,7 +58,7 @@ void Rigid3dStiffness() {
 void Rigid3dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
     const ElementWorkState& w = ElementWork;
     const double L = w.Length;
-    const LoadShape shape = LoadShapeOf(row, L, {false, true});
+    const LoadShape shape = LoadShapeOf(row, L, Rules);
     const double total = LoadTotal(shape);
     v.fill(0.0);
     const double axial = -total * std::sin(row.Phi) * std::sin(row.Beta) / 2.0;
@@ -89,5 +93,6 @@ const ElementFormulation Rigid3dElement = {
     ElementType::Rigid3d, 3,
     {.E = 1, .G = 2, .Density = 3, .A = 4, .Ix = 5, .Iy1 = 6, .Iz1 = 10},
     "m322", "m324",
+    Rules,
     SpaceMemberAxes, Rigid3dStiffness, Rigid3dFixedEndForces, Rigid3dToGlobal, Rigid3dEndForces,
 };

@@ -23,6 +23,8 @@ LoadShape LoadShapeOf(const ElementLoadRow& row, double length, const LoadShapeR
     return {q[0], q[1], q[2], q[3], q[4], q[5]};
 }
 
+double LoadExtent(const LoadShape& s) { return s.a + (s.b == PointLoadLength ? 0.0 : s.b) + s.c; }
+
 double LoadTotal(const LoadShape& s) { return ((s.w1 + s.w2) * s.b + (s.w2 + s.w3) * s.c) / 2.0; }
 
 LoadShape ScaledShape(const LoadShape& s, double f) {

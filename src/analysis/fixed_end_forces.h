@@ -13,18 +13,12 @@ struct LoadShape {
     double a = 0.0, b = 0.0, c = 0.0;
 };
 
-struct LoadShapeRules {
-    // A row with only q1 and a non-zero ß is a point load at node 1 instead
-    // of a full-length load (every type except rigid3d).
-    bool AngleBreaksUniform;
-    // The point-load intensity is formed as q1 / 1.0E-10 (rigid3d) instead
-    // of q1 x 1.0E10.
-    bool PointIntensityByDivision;
-};
-
 // The shape of a row on a member of the given length, the first matching
 // rule winning.
 LoadShape LoadShapeOf(const ElementLoadRow& row, double length, const LoadShapeRules& rules);
+
+// How far from node 1 the shape reaches; a point load reaches its point.
+double LoadExtent(const LoadShape& shape);
 
 // Total of the shape.
 double LoadTotal(const LoadShape& shape);

@@ -110,10 +110,28 @@ TEST_F(ElementLoadsTest, CheckModeWarnsOfLoadsBeyondTheMemberAndLooksNoFurther) 
     ElementLoadVector(0, 2, ElementLoadMode::Check);   // a second box would have no key and throw
     EXPECT_FALSE(Analysis.AnalysisFailed);
 
-    // Loads within their members pass without a word.
-    job.LoadRows(ElementLoadTable, 3, {{"1", "1", "2", "4"}, {"2", "1", "0", "0", "6"}});
+    // Loads within their members pass without a word, those ending at node 2
+    // included.
+    job.LoadRows(ElementLoadTable, 3,
+                 {{"1", "1", "2", "4"}, {"2", "1", "6"}, {"1", "1", "1", "2", "4"}, {"2", "1", "2", "1", "0", "3", "3"}});
     ElementLoadVector(0, 3, ElementLoadMode::Check);
     EXPECT_FALSE(Analysis.AnalysisFailed);
+}
+
+// Partial and linear loads whose true reach passes node 2 are caught too,
+// though q2 + q4 + q6 stays within the member.
+TEST_F(ElementLoadsTest, CheckModeCatchesLoadsRunningPastNode2) {
+    const std::initializer_list<const char*> rows[] = {
+        {"1", "1", "4", "3"},                  // partial uniform from 4 for 3
+        {"2", "1", "2", "3", "4"},             // linear from 3 for 4
+        {"1", "1", "2", "1", "0", "4", "3"},   // two segments from 0, 4 and 3 long
+    };
+    for (const auto& cells : rows) {
+        job.LoadRows(ElementLoadTable, 2, {cells});
+        EXPECT_THROW(ElementLoadVector(0, 2, ElementLoadMode::Check), pc::ProgramEnd);
+        const std::string screen = test::ScreenDump();
+        EXPECT_NE(std::string::npos, screen.find("Load dimensions out of range")) << screen;
+    }
 }
 
 }  // namespace
