@@ -284,6 +284,19 @@ TEST(SolverFrontal, NegativePivotWarnsAndTheSolutionCompletes) {
     ExpectMatchesDenseSolve(chain, 1e-9);
 }
 
+// "Q" in the warning's error box ends the program; the scratch files go
+// all the same.
+TEST(SolverFrontal, QuitFromAWarningTakesTheScratchFilesAway) {
+    const Elements chain{{1, 2}, {2, 3}};
+    SolverRun run("pin2d", chain, 1, {1, 2});
+    FillRandomBlocks(chain, 4, 1, 4);
+    Current.blocks[1][0] = -50.0;
+    run.session.host.keys.push_back('Q');
+    EXPECT_THROW(run.Solve(), pc::ProgramEnd);
+    EXPECT_GT(run.session.host.Seen("Badly conditioned matrix"), 0);
+    EXPECT_FALSE(run.session.ScratchFilesLeft());
+}
+
 // Blocks with a unit diagonal and nothing else.
 void FillUnitBlocks(size_t elements, int n, int loads) {
     Current.blocks.clear();
