@@ -15,7 +15,7 @@
 #include "analysis/self_weight.h"
 #include "analysis/supports.h"
 #include "devices/display.h"
-#include "input/data_check.h"
+#include "input/input_menu.h"
 #include "job/capacity_limits.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
@@ -133,7 +133,7 @@ void RunAnalysis()
         return;
     }
     int16_t choice = 0;
-    CheckData(6, choice);
+    RunInputAction(true, choice);
     if (JobHeader.InputUnchanged != 1) return;
 
     AnalysisGuard guard;
