@@ -243,7 +243,12 @@ TEST_P(SolverMesh, AgreesWithADenseSolveInEveryLoadCase) {
 INSTANTIATE_TEST_SUITE_P(Types, SolverMesh,
                          testing::Values(MeshCase{"pin2d", 4, 6, 2, NumberOrder}, MeshCase{"pin3d", 3, 5, 1, ReversedOrder},
                                          MeshCase{"grid2d", 5, 4, 4, NumberOrder}, MeshCase{"rigid2d", 3, 3, 30, ReversedOrder},
-                                         MeshCase{"rigid3d", 3, 3, 2, NumberOrder}, MeshCase{"rigid3d", 9, 3, 30, NumberOrder}));
+                                         MeshCase{"rigid3d", 3, 3, 2, NumberOrder}, MeshCase{"rigid3d", 9, 3, 30, NumberOrder}),
+                         [](const testing::TestParamInfo<MeshCase>& param) {
+                             const MeshCase& c = param.param;
+                             return std::string(c.program) + "_" + std::to_string(c.columns) + "x" + std::to_string(c.rows) + "_"
+                                    + std::to_string(c.loads) + "cases";
+                         });
 
 // Builds the error text the box shows after "Element " for element e.
 std::string ElementText(int e) {
