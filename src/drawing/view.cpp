@@ -39,15 +39,21 @@ int ProjectedPoints()
 }
 
 // The co-ordinates of one record of the co-ordinate file; a field that does
-// not convert reads as 0. The first failure of a pass is reported (by the
-// read) and the rest of the pass goes on with empty records, so a damaged
-// file gives one error box, not one per point.
+// not convert reads as 0. Records past the end of the file (the axis points
+// of a job whose view never fitted) read as empty without a report. The
+// first failure of a pass is reported (by the read) and the rest of the pass
+// goes on with empty records, so a damaged file gives one error box, not one
+// per point.
 struct CoordinateReader {
     bool failed = false;
+    int32_t records = 0;
+
+    CoordinateReader() { ReportError(pc::FileSize(JobFiles.Table[CoordinateTable], records), ""); }
+
     std::array<double, 3> Read(int32_t record)
     {
         std::array<double, 3> xyz{};
-        if (failed) return xyz;
+        if (failed || record >= records) return xyz;
         TableRecord row;
         if (ReadTableRecord(CoordinateTable, record, row) != 0) {
             failed = true;

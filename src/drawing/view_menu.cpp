@@ -30,6 +30,8 @@ int16_t FamilyFromAnswer(const std::string& answer)
 
 int16_t ViewMenu(int16_t top, int16_t count, std::span<const std::string_view> items)
 {
+    // The pictures share the highlighted item but not their item counts.
+    if (Drawing.ViewMenuChoice < 1 || Drawing.ViewMenuChoice > count) Drawing.ViewMenuChoice = 1;
     Menu(ViewMenuLevel, "", "<ESC>", top, ViewMenuColumn, count, items, Drawing.ViewMenuChoice);
     const uint8_t key = Screen.LastKey;
     if (key == KeyEsc) return ViewMenuEsc;

@@ -194,6 +194,18 @@ TEST(ViewKeys, PlaneShiftSurvivesReprojectionAndTurnKeysOnlyReproject)
     EXPECT_EQ(job.Pos(4).y, 133);
 }
 
+TEST(ViewFit, JobWithoutAxisPointsProjectsWithoutAnErrorBox)
+{
+    DrawingJob job(Pin3dProfile);
+    job.SetNodes({{"1", "0", "0"}, {"-1", "0", "0"}});
+    JobHeader.ViewScaleX = 13.0;
+    JobHeader.ViewScaleY = 10.0;
+    JobHeader.ViewDistance = 4.0;
+    ProjectNodes();   // a box would wait for a key and end the run
+    EXPECT_GT(job.Pos(1).x, job.Pos(2).x);
+    EXPECT_EQ(job.Pos(3).x, 379);   // the missing origin reads as the centre
+}
+
 TEST(ViewKeys, NoNodesProjectNothing)
 {
     DrawingJob job(Pin3dProfile);
