@@ -278,4 +278,24 @@ TEST(ElementStiffnessTest, PlaneGlobalMatricesAreTheRotatedLocalMatrices) {
     }
 }
 
+// An end stiffness ratio r is the fixity factor of a semi-rigid joint,
+// r = 1 / (1 + 3EI / (R L)) for a joint spring R: a cantilever whose root
+// joint has r = 0.5 (R = 3EI/L) deflects under a tip load P by
+// PL^3/3EI + PL^2/R = 2PL^3/3EI.
+TEST(ElementStiffnessTest, EndRatioIsTheFixityOfASemiRigidJoint) {
+    const double e = 200, iy = 3, L = 2.5, p = 7;
+    test::MemberSpec m;
+    m.to = {L, 0, 0};
+    m.e = e;
+    m.iy = {iy, 0, 0, 0};
+    m.r1y = 0.5;
+    test::SetUpMember(Rigid2dElement, m);
+    Rigid2dElement.Stiffness();
+    const Matrix k = test::StiffnessMatrix(6);
+    // Node 1 held: the tip equations in (dz2, Oy2).
+    const double a = k[4][4], b = k[4][5], d = k[5][5];
+    const double tip = p * d / (a * d - b * b);
+    EXPECT_NEAR(2 * p * L * L * L / (3 * e * iy), tip, 1e-12);
+}
+
 }  // namespace

@@ -96,6 +96,13 @@ TEST(FixedEndForcesTest, PartlyRestrainedAndTaperedMembers) {
     EXPECT_EQ(0.0, v[3]);
     EXPECT_EQ(0.0, v[6]);
 
+    // Equal fixity r at both ends: M = wL^2/12 x 3r / (2 + r).
+    m.r1y = 0.6;
+    m.r2y = 0.6;
+    v = FixedEndOf(Rigid2dElement, L, row, m);
+    EXPECT_NEAR(w * L * L / 12 * 3 * 0.6 / 2.6, v[3], 1e-9);
+    EXPECT_NEAR(-w * L * L / 12 * 3 * 0.6 / 2.6, v[6], 1e-9);
+
     // A member stiffer at end 2 draws the larger end moment there; the end
     // shears still add up to the load.
     m = {};
