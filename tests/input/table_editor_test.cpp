@@ -232,3 +232,38 @@ TEST_F(TableEditorTest, RowsBeyondTheCapacityAreRefused)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableEditorTest, BackslashNamesASectionTypeInThePropertyTable)
+{
+    OpenNewJob(Rigid2dProfile);
+    // A type that is not supplied: the box, and the name stays in the cell.
+    Type("\\user\r");
+    Edit(PropertyTable, JobHeader.PropertyCount);
+    PopWindow();
+    ASSERT_EQ(host_.errors.size(), 1U);
+    EXPECT_EQ(BoxText(host_.errors[0].message), "Choice not available");
+    EXPECT_EQ(Cells(PropertyTable, 1)[0], "\\user");
+
+    // The UB list, left with ESC: nothing filled, the typed name kept; the
+    // cursor stays in the cell, so the next text replaces it.
+    Type("\\ub\r\x1B");
+    Edit(PropertyTable, JobHeader.PropertyCount);
+    EXPECT_EQ(Cells(PropertyTable, 1), (Texts{"\\ub", "", "", "", "", "", ""}));
+    PopWindow();
+
+    // The first UB section chosen: E, Density, A and Iy1 filled, and the
+    // next cell typed goes to column 1 of row 2.
+    Type("\\UB\r\r9\r\x1B");
+    Edit(PropertyTable, JobHeader.PropertyCount);
+    const Texts row1 = Cells(PropertyTable, 1);
+    EXPECT_EQ(row1[0], "2.1E8");
+    EXPECT_EQ(row1[1], "78.5");
+    EXPECT_EQ(row1[2].substr(row1[2].size() - 4), "E-02");
+    EXPECT_EQ(row1[3].substr(row1[3].size() - 4), "E-02");
+    EXPECT_EQ(Cells(PropertyTable, 2)[0], "9");
+    EXPECT_EQ(JobHeader.PropertyCount, 2);
+}
+
+}  // namespace
