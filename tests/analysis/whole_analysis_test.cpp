@@ -433,11 +433,14 @@ TEST(AnalysisWindow, ShowsEachPhaseWithItsCounterAndTheTimes) {
     EXPECT_EQ(JobHeader.ResultsValid, 1);
 }
 
-TEST(AnalysisFailures, FailedDataCheckLeavesTheResultsFileAlone) {
+// The data check runs until the data pass; quitting from its error box
+// ends the program with the results file untouched.
+TEST(AnalysisFailures, QuitFromTheDataCheckLeavesTheResultsFileAlone) {
     test::TestJob job = SingleBar();
     job.elements = {{"1", "1", "1", "1"}};
     test::AnalysisSession session(job);
-    session.Analyse();
+    session.host.keys.push_back('Q');
+    EXPECT_THROW(session.Analyse(), pc::ProgramEnd);
     EXPECT_GT(session.host.Seen("Duplicate Node No"), 0);
     EXPECT_TRUE(session.FileBytes(".R1").empty());
     EXPECT_EQ(JobHeader.ResultsValid, 0);
