@@ -23,7 +23,9 @@ int32_t ReactionRecord(int supportRow, int loadCase);
 void CreateResultsFile();
 
 // records consecutive records from record, ForcesPerEnd values each; I/O
-// results go to ReportError.
+// results go to ReportError. Between CreateResultsFile and CloseResultsFile
+// they work on the file's image in memory, otherwise on ResultsFile as the
+// caller has opened it.
 void WriteResultRecords(int32_t record, const double* values, int records);
 void ReadResultRecords(int32_t record, double* values, int records);
 
