@@ -12,6 +12,7 @@
 #include "input/input_menu.h"
 #include "job/job_machine.h"
 #include "screen/menu_keys.h"
+#include "shell/program_state.h"
 
 namespace test {
 
@@ -29,11 +30,7 @@ protected:
         Display.CentreX = static_cast<uint16_t>((Display.ClipLeft + Display.ClipRight) / 2);
         Display.CentreY = static_cast<uint16_t>((Display.ClipTop + Display.ClipBottom) / 2);
     }
-    ~InputMachine() override
-    {
-        ResetDrawingState();
-        ResetInputMenuState();
-    }
+    ~InputMachine() override { ResetProgramState(); }
 
     void Type(std::string_view keys)
     {
