@@ -73,10 +73,12 @@ void CreateResultsFile()
     const uint16_t size = ResultRecordSize();
     Check(pc::FileRewrite(ResultsFile, JobPath + ".R1", size));
 
-    const int32_t lc = JobHeader.LoadCaseCount;
-    const int32_t e = JobHeader.ElementCount;
+    // Counts below zero come only from a damaged header; they size nothing.
+    auto count = [](int16_t value) { return std::max<int32_t>(value, 0); };
+    const int32_t lc = count(JobHeader.LoadCaseCount);
+    const int32_t e = count(JobHeader.ElementCount);
     const int32_t perBlock = ZeroBlockBytes / size + 1;
-    const int32_t used = (2 * e + JobHeader.NodeCount + JobHeader.SupportCount) * lc;
+    const int32_t used = (2 * e + count(JobHeader.NodeCount) + count(JobHeader.SupportCount)) * lc;
     const int32_t blocks = (used + TrailingRecordsPerElement * e * lc) / perBlock + 1;
     const std::vector<uint8_t> zeros(static_cast<size_t>(perBlock) * size, 0);
     for (int32_t k = 0; k < blocks; ++k)
