@@ -4,8 +4,6 @@
 // own co-ordinates and elements.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -15,7 +13,7 @@
 #include "job/job_header.h"
 #include "job/table_record.h"
 #include "shell/profiles.h"
-#include "support/test_machine.h"
+#include "../support/test_machine.h"
 
 namespace test {
 

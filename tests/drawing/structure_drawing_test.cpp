@@ -152,6 +152,18 @@ TEST(DrawStructure, DeflectedPositionsWhileDeflectionModeIsOn)
     EXPECT_EQ(DrawnNodePosition(2).y, 100);
 }
 
+TEST(DrawStructure, ElementsWithAnEndThatIsNoNodeAreLeftOut)
+{
+    DrawingJob job(Pin2dProfile);
+    job.SetNodes({{"0", "0"}, {"1", "0"}});
+    job.SetElements({{"1", "9"}, {"0", "2"}, {"x", "1"}});
+    Place(1, 200, 100);
+    Place(2, 400, 100);
+    Drawing.ElementLabelsOn = true;
+    DrawStructure(TargetScreen);
+    EXPECT_EQ(LitPixels(128, 24, 630, 334), 0);
+}
+
 TEST(DrawStructure, NoNodesDrawNothingButTheClearedWindow)
 {
     DrawingJob job(Pin2dProfile);
