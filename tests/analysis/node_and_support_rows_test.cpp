@@ -123,4 +123,24 @@ TEST_F(NodeAndSupportRowsTest, ReactionRecordsOfTheRowsOfThisElement) {
     EXPECT_NEAR(-3.0, r[2], 1e-9);
 }
 
+// However many rows name the node, each gets its reaction in every load case.
+TEST_F(NodeAndSupportRowsTest, EveryRowOfANodeGetsItsReaction) {
+    const int rows = 20;
+    for (int b = 1; b <= rows; ++b) job.Row(SupportTable, b, {"1", "S1000", "", ""});
+    JobHeader.SupportCount = rows;
+    JobHeader.LoadCaseCount = 3;
+    Analysis.WorkArea = std::make_unique<WorkAreaBlock>();
+    Analysis.WorkArea->fill(0.0);
+    for (int lc = 1; lc <= 3; ++lc) (*Analysis.WorkArea)[static_cast<size_t>((lc - 1) * 6 + 1)] = -0.001 * lc;
+    CreateResultsFile();
+    FirstAppearanceAt(true, false);
+    for (int16_t lc = 1; lc <= 3; ++lc) SupportReactions(1, lc);
+    for (int b = 1; b <= rows; ++b)
+        for (int lc = 1; lc <= 3; ++lc) {
+            std::array<double, 3> r{};
+            ReadResultRecords(ReactionRecord(b, lc), r.data(), 1);
+            EXPECT_NEAR(1.0 * lc, r[0], 1e-9) << "row " << b << " load case " << lc;
+        }
+}
+
 }  // namespace
