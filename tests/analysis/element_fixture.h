@@ -11,7 +11,7 @@
 
 namespace test {
 
-struct MemberSpec {
+struct MemberValues {
     std::array<double, 3> from{};
     std::array<double, 3> to{};
     double e = 1.0, g = 1.0, density = 0.0, a = 1.0, ix = 1.0;
@@ -20,7 +20,7 @@ struct MemberSpec {
     double r1y = 1.0, r2y = 1.0, r1z = 1.0, r2z = 1.0;
 };
 
-inline void SetUpMember(const ElementFormulation& f, const MemberSpec& m) {
+inline void SetUpMember(const ElementFormulation& f, const MemberValues& m) {
     ResetElementWork();
     EndPoints ends{};
     ends[1] = m.from;

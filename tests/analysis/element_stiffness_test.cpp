@@ -63,7 +63,7 @@ Matrix SpaceFrameLocal(double e, double g, double a, double ix, double iy, doubl
 }
 
 TEST(ElementStiffnessTest, Rigid3dAlongXIsTheTextbookMatrixWithItsSignConvention) {
-    test::MemberSpec m;
+    test::MemberValues m;
     m.to = {4, 0, 0};
     m.e = 200;  m.g = 80;  m.a = 3;  m.ix = 0.5;  m.iy = {2, 0, 0, 0};  m.iz = {5, 0, 0, 0};
     test::SetUpMember(Rigid3dElement, m);
@@ -84,7 +84,7 @@ TEST(ElementStiffnessTest, SpaceLocalAxes) {
     };
     for (const ElementFormulation* f : {&Rigid3dElement, &Pin3dElement}) {
         for (const Case& c : cases) {
-            test::MemberSpec m;
+            test::MemberValues m;
             m.from = c.from;
             m.to = c.to;
             test::SetUpMember(*f, m);
@@ -96,7 +96,7 @@ TEST(ElementStiffnessTest, SpaceLocalAxes) {
         }
     }
     // z = x cross y points upwards for an inclined member.
-    test::MemberSpec m;
+    test::MemberValues m;
     m.to = {1, 2, 3};
     test::SetUpMember(Rigid3dElement, m);
     const Rotation3& R = ElementWork.RotationMatrix;
@@ -109,7 +109,7 @@ TEST(ElementStiffnessTest, SpaceLocalAxes) {
 // The closed forms in global axes equal R^T k R of the same member laid
 // along X, for a skew tapered member with partial fixity.
 TEST(ElementStiffnessTest, Rigid3dGlobalMatrixIsTheRotatedLocalMatrix) {
-    test::MemberSpec m;
+    test::MemberValues m;
     m.e = 210;  m.g = 81;  m.a = 2;  m.ix = 0.7;
     m.iy = {1, 2, 3, 4};  m.iz = {3, 0, 0, 0};
     m.r1y = 0.5;  m.r2y = 0.8;  m.r1z = 0.0;  m.r2z = 1.0;
@@ -131,7 +131,7 @@ TEST(ElementStiffnessTest, Rigid3dGlobalMatrixIsTheRotatedLocalMatrix) {
 
 TEST(ElementStiffnessTest, Rigid3dEndReleases) {
     const double e = 10, iy = 2, iz = 3, L = 5;
-    test::MemberSpec m;
+    test::MemberValues m;
     m.to = {L, 0, 0};
     m.e = e;  m.iy = {iy, 0, 0, 0};  m.iz = {iz, 0, 0, 0};
     m.r1y = 0.0;
@@ -180,7 +180,7 @@ TEST(ElementStiffnessTest, TaperCoefficients) {
 }
 
 TEST(ElementStiffnessTest, Rigid2dMembers) {
-    test::MemberSpec m;
+    test::MemberValues m;
     m.to = {4, 0, 0};
     test::SetUpMember(Rigid2dElement, m);
     Rigid2dElement.Stiffness();
@@ -206,7 +206,7 @@ TEST(ElementStiffnessTest, Rigid2dMembers) {
 
 TEST(ElementStiffnessTest, GridMembers) {
     const double e = 10, g = 4, ix = 2, iy = 3, L = 2;
-    test::MemberSpec m;
+    test::MemberValues m;
     m.e = e;  m.g = g;  m.ix = ix;  m.iy = {iy, 0, 0, 0};
     m.to = {0, L, 0};   // along Y
     test::SetUpMember(Grid2dElement, m);
@@ -230,7 +230,7 @@ TEST(ElementStiffnessTest, GridMembers) {
 }
 
 TEST(ElementStiffnessTest, TrussMembers) {
-    test::MemberSpec m;
+    test::MemberValues m;
     m.e = 6;  m.a = 2;
     m.to = {1, 1, 1};
     test::SetUpMember(Pin3dElement, m);
@@ -258,7 +258,7 @@ TEST(ElementStiffnessTest, PlaneGlobalMatricesAreTheRotatedLocalMatrices) {
         {&Pin2dElement, 4, {{0, 1}, {2, 3}}},
     };
     for (const Case& c : cases) {
-        test::MemberSpec m;
+        test::MemberValues m;
         m.e = 30;  m.g = 12;  m.a = 2;  m.ix = 0.4;  m.iy = {1, 2, 3, 4};  m.r1y = 0.3;  m.r2y = 0.9;
         m.to = {5, 0, 0};
         test::SetUpMember(*c.f, m);
@@ -284,7 +284,7 @@ TEST(ElementStiffnessTest, PlaneGlobalMatricesAreTheRotatedLocalMatrices) {
 // PL^3/3EI + PL^2/R = 2PL^3/3EI.
 TEST(ElementStiffnessTest, EndRatioIsTheFixityOfASemiRigidJoint) {
     const double e = 200, iy = 3, L = 2.5, p = 7;
-    test::MemberSpec m;
+    test::MemberValues m;
     m.to = {L, 0, 0};
     m.e = e;
     m.iy = {iy, 0, 0, 0};

@@ -22,7 +22,7 @@ struct FixedEndCase {
 };
 
 ElementVector FixedEndOf(const ElementFormulation& f, double length, const ElementLoadRow& row,
-                         test::MemberSpec m = {}) {
+                         test::MemberValues m = {}) {
     m.to = {length, 0, 0};
     test::SetUpMember(f, m);
     ElementVector v{};
@@ -80,7 +80,7 @@ TEST(FixedEndForcesTest, PartlyRestrainedAndTaperedMembers) {
     const double w = 3, L = 6;
     ElementLoadRow row;
     row.q = {w, 0, 0, 0, 0, 0};
-    test::MemberSpec m;
+    test::MemberValues m;
     m.r1y = 0.0;
     ElementVector v = FixedEndOf(Rigid2dElement, L, row, m);
     EXPECT_NEAR(3 * w * L / 8, v[2], 1e-9);

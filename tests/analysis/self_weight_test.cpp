@@ -21,7 +21,7 @@ TEST_F(SelfWeightTest, HalfTheWeightDownAtEachNode) {
     };
     for (const Case& c : cases) {
         UseProfile(*c.profile);
-        test::MemberSpec m;
+        test::MemberValues m;
         m.from = {1, 1, 0};
         m.to = {1 + 2.4, 1 + 3.2, 0};   // length 4, inclined in the type's plane
         m.density = 2.0;

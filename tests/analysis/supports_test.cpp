@@ -40,7 +40,7 @@ constexpr SupportCondition Fixed{SupportKind::Restrained, 0.0};
 constexpr SupportCondition Free{SupportKind::Free, 0.0};
 
 TEST(SupportsTest, DiagonalTerms) {
-    test::MemberSpec m;
+    test::MemberValues m;
     m.to = {4, 0, 0};
     test::SetUpMember(Rigid2dElement, m);
     Rigid2dElement.Stiffness();
@@ -61,7 +61,7 @@ TEST(SupportsTest, DiagonalTerms) {
 // 3v / 2L, and the prop and the fixed end take 3EIv/L^3 and 3EIv/L^2.
 TEST(SupportsTest, PrescribedMovementOfAProppedCantilever) {
     const double e = 2.0E5, iy = 3.0E-4, L = 5.0, v = -0.01;
-    test::MemberSpec m;
+    test::MemberValues m;
     m.to = {L, 0, 0};
     m.e = e;
     m.a = 0.02;
