@@ -55,6 +55,9 @@ TEST(FixedEndForcesTest, TableOfCases) {
         {"pin2d inclined partial load", &Pin2dElement, 6, {1, 0, 6, 0, 0, 0}, 0.5236, 0,
          {-1.5, -2.5981, -1.5, -2.5981}, FourDecimals},
         {"pin3d point load", &Pin3dElement, 6, {10, 1, 0, 0, 0, 0}, 0, 0, {0, 0, -8.3333, 0, 0, -1.6667}, FourDecimals},
+        // φ leans the load towards local y; ß = 0 keeps it full length.
+        {"pin3d leaning load", &Pin3dElement, 6, {1, 0, 0, 0, 0, 0}, 0, pi / 6,
+         {0, -1.5, -2.5981, 0, -1.5, -2.5981}, FourDecimals},
         {"rigid3d rule 1 along z", &Rigid3dElement, L, {w, 0, 0, 0, 0, 0}, 0, 0,
          {0, 0, -w * L / 2, 0, -w * L * L / 12, 0, 0, 0, -w * L / 2, 0, w * L * L / 12, 0}, 1e-9},
         {"rigid3d rule 1 along y", &Rigid3dElement, L, {w, 0, 0, 0, 0, 0}, 0, pi / 2,
