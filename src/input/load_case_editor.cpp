@@ -64,6 +64,10 @@ void DeleteLoadCase()
         elementLoads[static_cast<size_t>(gone)] = 0;
         nodeLoads[static_cast<size_t>(gone)] = 0;
     }
+    // A case shown above the new last one would be made again, empty, the
+    // moment the editor shows it; its loads are now one number lower.
+    if (CurrentLoadCase > JobHeader.LoadCaseCount && JobHeader.LoadCaseCount >= FirstUserCase)
+        CurrentLoadCase = JobHeader.LoadCaseCount;
 }
 
 void EditLoadCases(int16_t& loadKind, int16_t T, int16_t L, int16_t B, int16_t R)

@@ -113,7 +113,8 @@ TEST_F(DeleteLoadCaseTest, CasesAboveTheDeletedOneMoveDown)
     JobHeader.ResultsValid = 1;
     Delete("3");
     EXPECT_EQ(JobHeader.LoadCaseCount, 4);
-    EXPECT_EQ(CurrentLoadCase, 5);
+    // The case shown, 5, is now case 4.
+    EXPECT_EQ(CurrentLoadCase, 4);
     EXPECT_EQ(JobHeader.ResultsValid, 0);
     const std::vector<int16_t> elementLoads(JobHeader.ElementLoadCount.begin() + 2, JobHeader.ElementLoadCount.end());
     std::vector<int16_t> expected(29, 0);
@@ -167,6 +168,16 @@ TEST_F(DeleteLoadCaseTest, TheCommandFromTheEditor)
     Edit();
     EXPECT_EQ(JobHeader.LoadCaseCount, 4);
     EXPECT_EQ(CaseLine(), "Load Case >  3    No of Cases= 4");
+    PopWindow();
+    // Deleting a case below the one shown does not bring the last number
+    // back as an empty case: the former case 5's loads are shown as case 4.
+    CurrentLoadCase = 4;
+    Type("T2\r");
+    Edit();
+    EXPECT_EQ(JobHeader.LoadCaseCount, 3);
+    EXPECT_EQ(CaseLine(), "Load Case >  3    No of Cases= 3");
+    EXPECT_EQ(JobHeader.ElementLoadCount[3], 4);
+    EXPECT_FALSE(Exists(".M4"));
 }
 
 }  // namespace
