@@ -8,6 +8,7 @@
 #include "drawing/drawing_state.h"
 #include "files/file_manager.h"
 #include "input/input_menu.h"
+#include "input/solution_order.h"
 #include "job/job_files.h"
 #include "screen/error_box.h"
 #include "screen/help_viewer.h"
@@ -27,6 +28,7 @@ void ResetProgramState()
     ResetFileManagerState();
     ResetDrawingState();
     ResetInputMenuState();
+    ResetSolutionOrder();
     ResetAnalysisState();
     ResetElementWork();
 }
