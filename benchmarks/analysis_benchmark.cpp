@@ -82,6 +82,8 @@ void BM_AnalysisAtCapacity(benchmark::State& state, CapacityModel model) {
     }
     PopWindow();
     CloseJob();
+    // Every key the program waited for after the data check was an error box.
+    if (session.host.screens.size() > 1) state.SkipWithError("the analysis reported errors");
     state.counters["elements"] = JobHeader.ElementCount;
     state.counters["front"] = Frontal.FrontWidth;
 }
