@@ -231,10 +231,6 @@ TEST_F(TableEditorTest, RowsBeyondTheCapacityAreRefused)
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(TableEditorTest, BackslashNamesASectionTypeInThePropertyTable)
 {
     OpenNewJob(Rigid2dProfile);
@@ -264,6 +260,20 @@ TEST_F(TableEditorTest, BackslashNamesASectionTypeInThePropertyTable)
     EXPECT_EQ(row1[3].substr(row1[3].size() - 4), "E-02");
     EXPECT_EQ(Cells(PropertyTable, 2)[0], "9");
     EXPECT_EQ(JobHeader.PropertyCount, 2);
+}
+
+TEST_F(TableEditorTest, AHeaderCountBeyondTheFileIsReportedNotOverrun)
+{
+    OpenNewJob(Pin2dProfile);
+    SetTable(CoordinateTable, {{"0", "0"}, {"4", "0"}});
+    JobHeader.NodeCount = 4;
+    Edit(CoordinateTable, JobHeader.NodeCount);
+    PopWindow();
+    // Rows 3 and 4 cannot be read: each is reported once when the rows are drawn.
+    ASSERT_EQ(host_.errors.size(), 2U);
+    EXPECT_EQ(BoxText(host_.errors[0].message), "Disk read error");
+    EXPECT_EQ(JobHeader.NodeCount, 4);
+    EXPECT_EQ(Records(CoordinateTable), 3);
 }
 
 }  // namespace
