@@ -63,6 +63,8 @@ struct SolverTables {
     // flush precedes one equation, so there are never more than equations.
     std::array<int16_t, PrefrontCapacity + 1> FlushEnd{};
     int flushCount = 0;
+    // One block of equations as FFFF.$$2 holds it, on its way to or from the file.
+    std::array<uint8_t, RealBytes * WorkAreaReals> EquationBytes{};
 };
 
 SolverTables Tables;
@@ -169,7 +171,7 @@ bool ReadElementRecord(ScratchFiles& files, int n, int s, int16_t& previousBefor
 bool WriteEquationBlock(ScratchFiles& files, const WorkAreaBlock& work, int first, int last)
 {
     const int count = last - first + 1;
-    std::array<uint8_t, RealBytes * WorkAreaReals> bytes{};
+    auto& bytes = Tables.EquationBytes;
     for (int k = 0; k < count; ++k) {
         if (!PutReal(bytes, RealBytes * k, work[first + k])) {
             files.Check(FloatingPointOverflow);
@@ -185,7 +187,7 @@ bool WriteEquationBlock(ScratchFiles& files, const WorkAreaBlock& work, int firs
 // WorkArea[first ..]; the file is left at the block's start.
 bool ReadEquationBlock(ScratchFiles& files, WorkAreaBlock& work, int first, int count)
 {
-    std::array<uint8_t, RealBytes * WorkAreaReals> bytes{};
+    auto& bytes = Tables.EquationBytes;
     files.equationsPos -= count;
     if (files.equationsPos < 0) {
         files.ioFailed = true;
