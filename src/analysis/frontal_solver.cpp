@@ -38,6 +38,7 @@ constexpr double IllConditionedRatio = 1.0E8;
 constexpr double BadlyConditionedRatio = 1.0E4;
 constexpr int RealBytes = 6;
 constexpr int MaxLoadCases = 30;
+constexpr int ElementAreaLimit = 438;      // a rigid3d ElementBlock with 30 load cases
 
 const char* const ElementsFile = "FFFF.$$1";
 const char* const EquationsFile = "FFFF.$$2";
@@ -296,7 +297,7 @@ FrontLayout ComputeLayout(int n, int loads, int width)
     f.n = n;
     f.loads = loads;
     f.width = width;
-    f.elementAreaSize = std::min(Tri(n) + n * loads, 438);
+    f.elementAreaSize = std::min(Tri(n) + n * loads, ElementAreaLimit);
     f.loadVectorBase = f.elementAreaSize + Tri(width);
     f.historyBase = f.loadVectorBase + loads * width;
     f.top = std::max((n + width) * loads, f.loadVectorBase + (loads + 1) * width);
