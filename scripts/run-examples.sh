@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets everything up and runs each of the five programs on its example jobs
-# under examples/<program>/. Headless by default: each example's show.keys
-# script opens the jobs, and the screens are written to build/examples/ as
-# text and PNG. With VARDO_WINDOW=1 the programs open in their windows
-# instead, in their example folders, one after the other.
+# Sets everything up and runs each of the five programs on its example jobs.
+# The jobs of examples/<program>/ are copied to build/examples/<program>/ so
+# that working on them leaves the bundled ones as they are. Headless by
+# default: each example's show.keys opens its jobs, the screen with the last
+# job drawn is written as text and PNG to build/examples/, and the program
+# ends through its main menu. With VARDO_WINDOW=1 the programs open in their
+# windows instead, in those folders, one after the other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -13,16 +15,18 @@ mkdir -p "$out"
 for program in rigid3d grid2d rigid2d pin3d pin2d; do
   dir="$root/examples/$program"
   [ -d "$dir" ] || continue
+  work="$out/$program"
+  rm -rf "$work" && mkdir -p "$work"
+  find "$dir" -maxdepth 1 -type f ! -name '*.keys' -exec cp {} "$work"/ \;
   if [ "${VARDO_WINDOW:-0}" = "1" ]; then
-    (cd "$dir" && "$root/build/programs/$program")
-  else
-    work="$out/$program"
-    rm -rf "$work" && mkdir -p "$work"
-    cp "$dir"/*.* "$work"/ 2>/dev/null || true
-    status=0
-    "$root/build/programs/vardo-run" "$program" --dir "$work" --keys "$dir/show.keys" \
-      --clock "1989-03-05 09:05:00" --screen "$out/$program.txt" --shot "$out/$program.png" || status=$?
-    echo "$program: exit status $status; screen in $out/$program.txt and $out/$program.png"
-    cat "$out/$program.txt"
+    (cd "$work" && "$root/build/programs/$program")
+    continue
   fi
+  { cat "$dir/show.keys"; printf '{screen %s}{shot %s}<Esc>\n' "$out/$program.txt" "$out/$program.png"; } \
+    > "$out/$program.keys"
+  status=0
+  "$root/build/programs/vardo-run" "$program" --dir "$work" --keys "$out/$program.keys" \
+    --clock "1989-03-05 09:05:00" || status=$?
+  echo "$program: exit status $status; screen in $out/$program.txt and $out/$program.png"
+  cat "$out/$program.txt"
 done
