@@ -6,14 +6,18 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "analysis/element_work.h"
 #include "analysis/run_analysis.h"
+#include "common/record_fields.h"
 #include "devices/display.h"
 #include "job/element_data.h"
 #include "job/job_files.h"
@@ -129,6 +133,21 @@ public:
             std::fclose(f);
         }
         return bytes;
+    }
+
+    // Record `record` of the job's results file as it is on disk,
+    // ForcesPerEnd values; a record beyond the file fails the test.
+    std::vector<double> ResultRecord(int32_t record) const {
+        const std::vector<uint8_t> bytes = FileBytes(".R1");
+        const size_t size = static_cast<size_t>(6 * Profile->ForcesPerEnd);
+        std::vector<double> values(Profile->ForcesPerEnd, 0.0);
+        const size_t at = static_cast<size_t>(record) * size;
+        if (record < 0 || at + size > bytes.size()) {
+            ADD_FAILURE() << "record " << record << " beyond the results file";
+            return values;
+        }
+        for (size_t k = 0; k < values.size(); ++k) values[k] = GetReal(bytes, at + 6 * k);
+        return values;
     }
 
     bool ScratchFilesLeft() const {

@@ -9,28 +9,14 @@
 
 #include "analysis/analysis_session.h"
 #include "analysis/results_file.h"
-#include "common/record_fields.h"
 
 namespace {
 
-// Record `record` of the job's results file, ForcesPerEnd values.
-std::vector<double> Record(const test::AnalysisSession& session, int32_t record) {
-    const std::vector<uint8_t> bytes = session.FileBytes(".R1");
-    const size_t size = ResultRecordSize();
-    std::vector<double> values(Profile->ForcesPerEnd, 0.0);
-    if ((static_cast<size_t>(record) + 1) * size > bytes.size()) {
-        ADD_FAILURE() << "record " << record << " beyond the file";
-        return values;
-    }
-    for (int k = 0; k < Profile->ForcesPerEnd; ++k) values[k] = GetReal(bytes, record * size + 6 * k);
-    return values;
-}
-
-std::vector<double> Displacement(const test::AnalysisSession& s, int node, int lc) { return Record(s, DisplacementRecord(node, lc)); }
+std::vector<double> Displacement(const test::AnalysisSession& s, int node, int lc) { return s.ResultRecord(DisplacementRecord(node, lc)); }
 std::vector<double> EndForces(const test::AnalysisSession& s, int element, int lc, int end) {
-    return Record(s, EndForceRecord(element, lc, end));
+    return s.ResultRecord(EndForceRecord(element, lc, end));
 }
-std::vector<double> Reaction(const test::AnalysisSession& s, int row, int lc) { return Record(s, ReactionRecord(row, lc)); }
+std::vector<double> Reaction(const test::AnalysisSession& s, int row, int lc) { return s.ResultRecord(ReactionRecord(row, lc)); }
 
 void ExpectClose(double actual, double expected, double relative, const char* what) {
     EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::fabs(expected))) << what;
