@@ -81,8 +81,9 @@ void CreateResultsFile()
     const int32_t used = (2 * e + count(JobHeader.NodeCount) + count(JobHeader.SupportCount)) * lc;
     const int32_t blocks = (used + TrailingRecordsPerElement * e * lc) / perBlock + 1;
     const std::vector<uint8_t> zeros(static_cast<size_t>(perBlock) * size, 0);
+    // A file that takes one block badly takes none: one report is enough.
     for (int32_t k = 0; k < blocks; ++k)
-        Check(pc::FileWrite(ResultsFile, zeros.data(), static_cast<uint16_t>(perBlock)));
+        if (!Check(pc::FileWrite(ResultsFile, zeros.data(), static_cast<uint16_t>(perBlock)))) break;
 
     Image.active = true;
     Image.bytes.assign(static_cast<size_t>(blocks) * perBlock * size, 0);
