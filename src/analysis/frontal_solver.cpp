@@ -11,6 +11,7 @@
 #include "analysis/element_work.h"
 #include "analysis/run_analysis.h"
 #include "common/pascal_text.h"
+#include "common/real6.h"
 #include "common/record_fields.h"
 #include "devices/display.h"
 #include "input/solution_order.h"
@@ -30,7 +31,6 @@ constexpr int16_t NodeOutOfRange = 2003;
 constexpr int16_t NotEnoughMemory = 2032;
 constexpr int16_t PivotIsZero = 2036;
 constexpr int16_t IllConditioned = 2037;
-constexpr int16_t FloatingPointOverflow = 205;   // the run time's code for a real out of range
 constexpr int16_t BadlyConditioned = 2038;
 constexpr int16_t CodeStep = 1000;          // destination code = position + 1000 (flag + 1)
 constexpr int MaxAppearances = 31;          // keeps the largest code within 16 bits
@@ -175,7 +175,7 @@ bool WriteEquationBlock(ScratchFiles& files, const WorkAreaBlock& work, int firs
     auto& bytes = Tables.EquationBytes;
     for (int k = 0; k < count; ++k) {
         if (!PutReal(bytes, RealBytes * k, work[first + k])) {
-            files.Check(FloatingPointOverflow);
+            files.Check(RealOverflow);
             return false;
         }
     }

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "common/real6.h"
 #include "common/record_fields.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int RealBytes = 6;
 constexpr int32_t ZeroBlockBytes = 30000;    // the size of WorkArea, which the blocks were cut to
 constexpr int TrailingRecordsPerElement = 10;
-constexpr int16_t FloatingPointOverflow = 205;   // the run time's code for a real out of range
 
 struct ResultsImage {
     bool active = false;
@@ -101,7 +101,7 @@ void WriteResultRecords(int32_t record, const double* values, int records)
         std::vector<uint8_t> bytes(size * records);
         for (int k = 0; k < perRecord * records; ++k)
             if (!PutReal(bytes, RealBytes * k, values[k])) {
-                Check(FloatingPointOverflow);
+                Check(RealOverflow);
                 return;
             }
         if (Check(pc::FileSeek(ResultsFile, record)))
@@ -112,7 +112,7 @@ void WriteResultRecords(int32_t record, const double* values, int records)
     if (end > Image.bytes.size()) Image.bytes.resize(end, 0);   // a write past the end grows the file
     const std::span<uint8_t> at(Image.bytes.data() + static_cast<size_t>(record) * size, size * records);
     for (int k = 0; k < perRecord * records; ++k)
-        if (!PutReal(at, RealBytes * k, values[k])) Check(FloatingPointOverflow);
+        if (!PutReal(at, RealBytes * k, values[k])) Check(RealOverflow);
     Image.dirtyFirst = std::min(Image.dirtyFirst, record);
     Image.dirtyLast = std::max(Image.dirtyLast, record + records - 1);
 }

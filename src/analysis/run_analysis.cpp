@@ -134,7 +134,9 @@ void RunAnalysis()
     }
     int16_t choice = 0;
     RunInputAction(true, choice);
-    if (JobHeader.InputUnchanged != 1) return;
+    // The check-and-repair loop returns only once the data pass; ESC at its
+    // closing prompt still declines the analysis.
+    if (Screen.LastKey == 27) return;
 
     AnalysisGuard guard;
     Analysis.AnalysisFailed = false;
