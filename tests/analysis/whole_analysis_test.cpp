@@ -432,6 +432,18 @@ TEST(AnalysisFailures, QuitFromTheDataCheckLeavesTheResultsFileAlone) {
     EXPECT_EQ(JobHeader.ResultsValid, 0);
 }
 
+// ESC at the data check's closing prompt declines the analysis: nothing is
+// solved and no results file is made.
+TEST(AnalysisFailures, EscapeAfterAPassingCheckDeclinesTheAnalysis) {
+    test::AnalysisSession session(SingleBar());
+    session.host.keys.push_back(27);
+    session.Analyse();
+    EXPECT_GT(session.host.Seen("Data checked without errors"), 0);
+    EXPECT_EQ(session.host.Seen("Opening files"), 0);
+    EXPECT_TRUE(session.FileBytes(".R1").empty());
+    EXPECT_EQ(JobHeader.ResultsValid, 0);
+}
+
 // A scratch file that cannot be created stops the solution: the results are
 // not valid, and what stood in the way is left where it was.
 TEST(AnalysisFailures, ScratchFileThatCannotBeCreatedStopsTheSolution) {
