@@ -163,7 +163,7 @@ TEST(Session, UncaughtProgramEndGivesItsCode) {
     EXPECT_EQ(result.exitCode, 0);
 }
 
-TEST(Session, BadScriptOrClockIsAUsageErrorAndNothingRuns) {
+TEST(Session, BadScriptClockOrDirectoryIsAUsageErrorAndNothingRuns) {
     TempDir dir;
     bool ran = false;
     auto body = [&] {
@@ -176,6 +176,15 @@ TEST(Session, BadScriptOrClockIsAUsageErrorAndNothingRuns) {
     const auto result = headless::RunHeadless(options, body);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_FALSE(result.problems.empty());
+    for (const std::string& notADirectory : {dir.File("missing"), dir.File("plain.txt")}) {
+        std::ofstream(dir.File("plain.txt")) << "x";
+        headless::HeadlessOptions elsewhere = Options(dir, "");
+        elsewhere.dir = notADirectory;
+        const auto refused = headless::RunHeadless(elsewhere, body);
+        EXPECT_EQ(refused.exitCode, 1) << notADirectory;
+        ASSERT_EQ(refused.problems.size(), 1u);
+        EXPECT_NE(refused.problems[0].find(notADirectory), std::string::npos);
+    }
     EXPECT_FALSE(ran);
 }
 

@@ -42,10 +42,17 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, const std::function<i
             return result;
         }
     }
+    // A start-up directory that is not there would leave every job file the
+    // user saves with nowhere to go, with nothing said until the first one.
+    std::error_code ec;
+    if (!options.dir.empty() && !std::filesystem::is_directory(options.dir, ec)) {
+        result.exitCode = 1;
+        result.problems.push_back("start-up directory \"" + options.dir + "\" is not a directory");
+        return result;
+    }
     pc::MachineConfig config;
     config.adapter = options.adapter;
     config.mousePresent = options.mouse;
-    std::error_code ec;
     config.startDirectory = options.dir.empty() ? std::filesystem::current_path(ec).string() : options.dir;
     config.dataDirectory = options.dataDir;
 

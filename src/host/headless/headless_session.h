@@ -23,7 +23,7 @@ struct HeadlessOptions {
 };
 
 struct HeadlessResult {
-    int exitCode = 0;      // the program's own; 3 when the script ran out; 1 for a bad script or clock
+    int exitCode = 0;      // the program's own; 3 when the script ran out; 1 for a bad script, clock or directory
     bool scriptRanOut = false;
     // The screen when the script ran out, or else when the program ended.
     std::vector<std::string> screenLines;
