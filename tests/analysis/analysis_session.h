@@ -27,6 +27,7 @@
 #include "screen/error_box.h"
 #include "screen/text.h"
 #include "shell/profiles.h"
+#include "shell/program_state.h"
 #include "../support/test_machine.h"
 
 namespace test {
@@ -96,24 +97,14 @@ public:
         config.mousePresent = false;
         config.startDirectory = directory.string();
         config.dataDirectory = VARDO_DATA_DIR;
-        ResetDisplayState();
-        ResetScreenState();
-        ResetErrorBoxState();
-        ResetJobState();
-        ResetAnalysisState();
-        ResetElementWork();
+        ResetProgramState();
         pc::PowerOn(host, config);
         UseProfile(*FindProfile(job.program));
         Write(job);
     }
     ~AnalysisSession() {
         pc::PowerOff();
-        ResetAnalysisState();
-        ResetElementWork();
-        ResetJobState();
-        ResetProfileState();
-        ResetScreenState();
-        ResetDisplayState();
+        ResetProgramState();
         std::error_code ignored;
         std::filesystem::remove_all(directory, ignored);
     }

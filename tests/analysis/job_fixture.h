@@ -11,17 +11,26 @@
 #include "job/job_header.h"
 #include "job/table_record.h"
 #include "shell/profiles.h"
+#include "shell/program_state.h"
 #include "support/test_machine.h"
 
 namespace test {
+
+// Every global back to its power-on values before the machine is powered on
+// and after it is powered off, so that no test sees another's leftovers
+// when the whole suite runs in one process.
+struct FreshProgramState {
+    FreshProgramState() { ResetProgramState(); }
+    ~FreshProgramState() { ResetProgramState(); }
+    FreshProgramState(const FreshProgramState&) = delete;
+    FreshProgramState& operator=(const FreshProgramState&) = delete;
+};
 
 class JobFixture {
 public:
     explicit JobFixture(const StructureTypeProfile& profile) {
         InitDisplay();
         UseProfile(profile);
-        ResetJobState();
-        ResetElementWork();
         JobPath = (machine.directory / "JOB").string();
         JobHeader = NewJobHeader(profile.TypeCode);
         // The header file must exist; the table files are created empty.
@@ -33,12 +42,7 @@ public:
         pc::FileClose(header);
         OpenTableFiles();
     }
-    ~JobFixture() {
-        CloseJob();
-        ResetJobState();
-        ResetElementWork();
-        ResetProfileState();
-    }
+    ~JobFixture() { CloseJob(); }
     JobFixture(const JobFixture&) = delete;
     JobFixture& operator=(const JobFixture&) = delete;
 
@@ -61,6 +65,8 @@ public:
         count[static_cast<size_t>(loadCase)] = static_cast<int16_t>(r);
     }
 
+    // Declared first: reset before the machine starts and after it stops.
+    FreshProgramState fresh;
     TestMachine machine;
 };
 
