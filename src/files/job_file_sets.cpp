@@ -59,6 +59,11 @@ bool SameFileName(const std::string& a, const std::string& b) {
     return fold(pc::FExpand(a)) == fold(pc::FExpand(b));
 }
 
+bool FileExists(const std::string& name) {
+    pc::SearchRec search;
+    return pc::FindFirst(name, pc::AttrAnyFile, search) == pc::IoOk;
+}
+
 // Asks for a name at (row, 2); an empty answer opens the list to pick from.
 // false when the user gave no name.
 bool AskName(int16_t row, const std::string& text, std::string& answer, bool escapeEnds) {
@@ -154,5 +159,14 @@ void RenameFiles() {
     if (renamed.empty()) return;
     const std::vector<std::string> extensions = ExistingJobSet(base);
     if (extensions.empty()) return;
+    // A rename that could move only some of the files would leave part of
+    // one job under another job's name, so a name in use stops it whole.
+    for (const std::string& extension : extensions) {
+        const std::string target = renamed + extension;
+        if (!SameFileName(base + extension, target) && FileExists(target)) {
+            ReportError(pc::IoAccessDenied, target);
+            return;
+        }
+    }
     for (const std::string& extension : extensions) pc::FileRename(base + extension, renamed + extension);
 }

@@ -125,6 +125,22 @@ TEST_F(JobFileSets, RenameMovesTheSetAndAnEmptyNewNameDoesNothing) {
     EXPECT_EQ(Bytes("Beam.m12"), "bytes of job1.m12");
 }
 
+TEST_F(JobFileSets, RenameOntoANameInUseMovesNothing) {
+    Put("NEW.R1", "results of another job");
+    machine.Type("JOB1\rNEW\r");
+    EXPECT_THROW(RenameFiles(), pc::ProgramEnd);  // caught in the error box
+    EXPECT_NE(test::ScreenDump().find("NEW.R1"), std::string::npos);
+    EXPECT_EQ(Names(), (NameSet{"JOB1.G1", "JOB1.G2", "job1.m12", "JOB1.R1", "JOB10.G1", "JOB1X.G1", "OTHER.G1",
+                                "NEW.R1"}));
+    EXPECT_EQ(Bytes("NEW.R1"), "results of another job");
+
+    // Only the case of the name changes: the files are their own targets.
+    machine.Type("JOB1\rjob1\r");
+    RenameFiles();
+    EXPECT_EQ(Names(), (NameSet{"job1.G1", "job1.G2", "job1.m12", "job1.R1", "JOB10.G1", "JOB1X.G1", "OTHER.G1",
+                                "NEW.R1"}));
+}
+
 TEST_F(JobFileSets, AnEmptyAnswerPicksFromTheList) {
     // *.G1 sorted: JOB1, JOB10, JOB1X, OTHER; Right picks the second.
     machine.Type("\r" + test::KeyRight + test::KeyEnter);
