@@ -1,9 +1,8 @@
-// A test machine for the job files and the data check: a fresh directory
-// per test, the display set up, a job of the chosen type open in it, and a
-// host that answers every error box with "C", keeping what each box said.
+// A test machine for the job files and the data check: the shared test
+// machine with the display set up, a job of the chosen type open in it, and
+// every error box answered with "C", keeping what each box said.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,99 +12,22 @@
 #include <gtest/gtest.h>
 
 #include "devices/display.h"
-#include "host/headless/screen_text.h"
-#include "input/solution_order.h"
 #include "job/element_data.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
-#include "platform/host.h"
 #include "platform/pc.h"
-#include "screen/error_box.h"
-#include "screen/text.h"
 #include "shell/profiles.h"
 #include "support/test_machine.h"
 
 namespace test {
 
-struct ShownError {
-    std::string message;   // the box's second and third lines, blanks trimmed
-    std::string detail;
-    bool operator==(const ShownError&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const ShownError& e)
-{
-    return out << '{' << e.message << " | " << e.detail << '}';
-}
-
-// The text inside the box's side frames on one screen line, blanks trimmed.
-inline std::string Trimmed(std::string text)
-{
-    const std::string side = "\xE2\x94\x82";   // the frame's vertical line in UTF-8
-    const size_t left = text.find(side), right = text.rfind(side);
-    if (left != std::string::npos && right > left) text = text.substr(left + side.size(), right - left - side.size());
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// Answers an error box with "C" and any other key wait, while answers are
-// left, with Enter; both only when nothing typed is waiting.
-class AnsweringHost : public KeyQueueHost {
-public:
-    std::vector<ShownError> errors;
-    int enterAnswers = 0;
-    std::vector<std::vector<std::string>> answeredScreens;   // the screen at each Enter given
-
-    void AwaitInput(pc::InputRequest request) override
-    {
-        if (request == pc::InputRequest::KeyRead && keys.empty() && !pc::KeyQueued()) {
-            const std::vector<std::string> lines = headless::ScreenLines();
-            if (lines.size() > 22 && lines[19].find("ERROR") != std::string::npos &&
-                lines[22].find("<C>ontinue or <Q>uit") != std::string::npos) {
-                errors.push_back({Trimmed(lines[20]), Trimmed(lines[21])});
-                pc::PushKey('C');
-                return;
-            }
-            if (enterAnswers > 0) {
-                --enterAnswers;
-                answeredScreens.push_back(lines);
-                pc::PushKey(13);
-                return;
-            }
-        }
-        KeyQueueHost::AwaitInput(request);
-    }
-};
-
 class JobMachine : public ::testing::Test {
 protected:
     JobMachine()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vardo-job-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        directory_ = pattern;
-        pc::MachineConfig config;
-        config.startDirectory = directory_.string();
-        config.dataDirectory = VARDO_DATA_DIR;
-        ResetDisplayState();
-        ResetScreenState();
-        ResetErrorBoxState();
-        pc::PowerOn(host_, config);
+        host_.errorBoxAnswer = 'C';
         InitDisplay();
-    }
-    ~JobMachine() override
-    {
-        pc::PowerOff();
-        ResetJobState();
-        ResetSolutionOrder();
-        ResetProfileState();
-        ResetErrorBoxState();
-        ResetScreenState();
-        ResetDisplayState();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
     }
 
     // A new, empty job of the type, its files open as Input opens them.
@@ -162,8 +84,10 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path directory_;
-    AnsweringHost host_;
+    TestMachine machine_;
+    // The machine's host and directory under the names the job tests use.
+    KeyQueueHost& host_ = machine_.host;
+    const std::filesystem::path& directory_ = machine_.directory;
 };
 
 }  // namespace test

@@ -1,22 +1,50 @@
-// A tiny emulated PC for unit tests: a host that types from a queue of keys
-// and tells a fixed time, powered on in a fresh temporary directory that is
-// removed afterwards. Display and screen state start from their power-on
-// values. Only one machine may be powered on at a time (one per test).
+// A tiny emulated PC for unit tests: a host that types from a queue of keys,
+// tells a fixed time and can answer error boxes itself, powered on in a fresh
+// temporary directory that is removed afterwards. Every program global starts
+// from its power-on value and is put back there afterwards. Only one machine
+// may be powered on at a time (one per test).
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "devices/display.h"
+#include "host/headless/screen_text.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "screen/text.h"
+#include "shell/program_state.h"
 
 namespace test {
+
+// What one error box said: its second and third lines, blanks trimmed.
+struct ShownError {
+    std::string message;
+    std::string detail;
+    bool operator==(const ShownError&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ShownError& e)
+{
+    return out << '{' << e.message << " | " << e.detail << '}';
+}
+
+// The text inside a box's side frames on one screen line, blanks trimmed.
+inline std::string Trimmed(std::string text)
+{
+    const std::string side = "\xE2\x94\x82";   // the frame's vertical line in UTF-8
+    const size_t left = text.find(side), right = text.rfind(side);
+    if (left != std::string::npos && right > left) text = text.substr(left + side.size(), right - left - side.size());
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 class KeyQueueHost : public pc::Host {
 public:
@@ -25,24 +53,57 @@ public:
     std::string printer;
     std::string serial;
 
-    // One key at a time, as a user types; a key read with nothing left to type
-    // ends the program the way the headless runner does.
-    void AwaitInput(pc::InputRequest request) override {
+    // When nothing typed is left and the program waits for a key: an error
+    // box on the screen is kept in errors and answered with errorBoxAnswer
+    // (0: not answered), and any other wait, while enterAnswers lasts, is
+    // answered with Enter and its screen kept. Otherwise the program ends
+    // the way the headless runner ends it when the script runs out.
+    uint8_t errorBoxAnswer = 0;
+    std::vector<ShownError> errors;
+    int enterAnswers = 0;
+    std::vector<std::vector<std::string>> answeredScreens;
+
+    // One key at a time, as a user types.
+    void AwaitInput(pc::InputRequest request) override
+    {
         if (!keys.empty() && !pc::KeyQueued()) {
             pc::PushKey(keys.front());
             keys.pop_front();
         }
-        if (request == pc::InputRequest::KeyRead && !pc::KeyQueued()) throw pc::ProgramEnd{3};
+        if (request != pc::InputRequest::KeyRead || pc::KeyQueued()) return;
+        if (errorBoxAnswer != 0 || enterAnswers > 0) {
+            const std::vector<std::string> lines = headless::ScreenLines();
+            if (errorBoxAnswer != 0 && ErrorBoxShown(lines)) {
+                errors.push_back({Trimmed(lines[20]), Trimmed(lines[21])});
+                pc::PushKey(errorBoxAnswer);
+                return;
+            }
+            if (enterAnswers > 0) {
+                --enterAnswers;
+                answeredScreens.push_back(lines);
+                pc::PushKey(13);
+                return;
+            }
+        }
+        throw pc::ProgramEnd{3};
     }
     pc::DateTime Now() override { return clock; }
     void PrinterByte(uint8_t byte) override { printer.push_back(static_cast<char>(byte)); }
     void SerialByte(uint8_t byte) override { serial.push_back(static_cast<char>(byte)); }
+
+private:
+    static bool ErrorBoxShown(const std::vector<std::string>& lines)
+    {
+        return lines.size() > 22 && lines[19].find("ERROR") != std::string::npos &&
+               lines[22].find("<C>ontinue or <Q>uit") != std::string::npos;
+    }
 };
 
 class TestMachine {
 public:
     // withData: whether the built data files (fonts, help) are found.
-    explicit TestMachine(pc::Adapter adapter = pc::Adapter::Ega, bool mouse = true, bool withData = true) {
+    explicit TestMachine(pc::Adapter adapter = pc::Adapter::Ega, bool mouse = true, bool withData = true)
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "vardo-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         directory = pattern;
@@ -51,21 +112,21 @@ public:
         config.mousePresent = mouse;
         config.startDirectory = directory.string();
         config.dataDirectory = withData ? VARDO_DATA_DIR : "";
-        ResetDisplayState();
-        ResetScreenState();
+        ResetProgramState();
         pc::PowerOn(host, config);
     }
-    ~TestMachine() {
+    ~TestMachine()
+    {
         pc::PowerOff();
-        ResetScreenState();
-        ResetDisplayState();
+        ResetProgramState();
         std::error_code ignored;
         std::filesystem::remove_all(directory, ignored);
     }
     TestMachine(const TestMachine&) = delete;
     TestMachine& operator=(const TestMachine&) = delete;
 
-    void Type(std::string_view text) {
+    void Type(std::string_view text)
+    {
         for (const char c : text) host.keys.push_back(static_cast<uint8_t>(c));
     }
 
