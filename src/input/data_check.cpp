@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int16_t ZeroLengthElement = 2000;
+constexpr int16_t DataError = 2008;
 constexpr int16_t NodeOutOfRange = 2003;
 constexpr int16_t ZeroPropertyValue = 2013;
 constexpr int16_t PropertyNoOutOfRange = 2019;
@@ -55,6 +56,18 @@ bool Fail(DataCheckResult& result, int16_t code, const std::string& detail, int1
     return false;
 }
 
+// An end stiffness ratio says how rigid the joint is, from 0 (pinned) to 1
+// (fully fixed). Beyond that range the member comes out stiffer than a fixed
+// one, or of negative stiffness, and a pair whose product is 4 divides the
+// bending terms by zero; such an element is sent back to the table.
+bool RatiosAreFixityFactors()
+{
+    const int ratios = std::min<int>(Profile->StiffnessRatioCount, EndStiffnessRatioLimit);
+    for (size_t r = 1; r <= static_cast<size_t>(ratios); ++r)
+        if (!(EndStiffnessRatios[r] >= 0.0 && EndStiffnessRatios[r] <= 1.0)) return false;
+    return true;
+}
+
 bool CheckElementNodes(DataCheckResult& result)
 {
     if (JobHeader.NodeCount <= 0) return Fail(result, NoCoordinates, "", RepairCoordinates, 0);
@@ -74,6 +87,7 @@ bool CheckElementNodes(DataCheckResult& result)
         }
         if (ElementEndNodes[1] == ElementEndNodes[2]) return Fail(result, DuplicateNodeNo, detail, RepairElements, e);
         if (ElementFamily < 1) return Fail(result, FamilyNoOutOfRange, detail, RepairElements, e);
+        if (!RatiosAreFixityFactors()) return Fail(result, DataError, detail, RepairElements, e);
     }
     OrderElements();
     return true;

@@ -215,6 +215,52 @@ TEST_F(DataCheckTest, OnlyTheTypesPropertyCellsMustNotBeZero)
     CloseJob();
 }
 
+TEST_F(DataCheckTest, EndRatiosMustLieBetweenPinnedAndFixed)
+{
+    struct RatioCase {
+        const char* sr1;
+        const char* sr2;
+        bool passes;
+    };
+    // 2 and 2 would divide the bending terms by zero; above 1 a member is
+    // stiffer than a fixed one; below 0 its stiffness turns negative.
+    const RatioCase cases[] = {
+        {"", "", true}, {"0", "1", true}, {"0", "0", true}, {"0.5", "1", true},
+        {"2", "2", false}, {"4", "", false}, {"1.5", "1", false}, {"1", "-0.5", false},
+    };
+    int job = 0;
+    for (const RatioCase& c : cases) {
+        SCOPED_TRACE(std::string(c.sr1) + " " + c.sr2);
+        host_.errors.clear();
+        OpenNewJob(Rigid2dProfile, "PLANE" + std::to_string(++job));
+        SetTable(CoordinateTable, {{"0", "0"}, {"4", "0"}, {"8", "0"}});
+        SetTable(ElementTable, {{"1", "2", "1", "1"}, {"2", "3", "1", "1", c.sr1, c.sr2}});
+        SetTable(PropertyTable, {{"2.1E8", "78.5", "0.01", "2E-5"}});
+        SetTable(SupportTable, {{"1", "D", "D", "D"}});
+        const DataCheckResult result = Check(c.passes ? 1 : 0);
+        if (c.passes) {
+            EXPECT_EQ(result.Choice, DataCheckPassed);
+            EXPECT_TRUE(host_.errors.empty());
+        } else {
+            EXPECT_EQ(result.Choice, RepairElements);
+            EXPECT_EQ(result.Row, 2);
+            EXPECT_EQ(host_.errors, (std::vector<ShownError>{{"Data error", "Element 2"}}));
+        }
+        CloseJob();
+    }
+
+    // rigid3d checks both planes' ratios.
+    host_.errors.clear();
+    OpenNewJob(Rigid3dProfile);
+    SetTable(CoordinateTable, {{"0", "0", "0"}, {"4", "0", "0"}});
+    SetTable(ElementTable, {{"1", "2", "1", "1", "1", "1", "1", "2"}});
+    SetTable(PropertyTable, {{"2.1E8", "0.8E8", "78.5", "0.01", "1E-6", "2E-5", "", "", "", "3E-5"}});
+    SetTable(SupportTable, {{"1", "D", "D", "D", "D", "D", "D"}});
+    EXPECT_EQ(Check().Choice, RepairElements);
+    EXPECT_EQ(host_.errors, (std::vector<ShownError>{{"Data error", "Element 1"}}));
+    CloseJob();
+}
+
 TEST_F(DataCheckTest, CountsBeyondTheFilesAreReportedNotOverrun)
 {
     SoundPin2dJob();
