@@ -224,16 +224,19 @@ void ShowCurrentProperty()
               "Prop No = " + RightAligned(Drawing.CurrentProperty, 3));
 }
 
+void ClearDrawingArea()
+{
+    const int16_t lastRow = Display.LastTextRow;
+    ClearBox(3, 16, static_cast<int16_t>(lastRow - 1), static_cast<int16_t>(Display.LastTextColumn - 1), 0);
+    ClearBox(static_cast<int16_t>(lastRow - 4), 1, static_cast<int16_t>(lastRow - 1), 13, 0);
+    if (Display.DisplayKind != DisplayCga)
+        ClearBox(static_cast<int16_t>(lastRow - 16), 1, static_cast<int16_t>(lastRow - 7), 13, 0);
+}
+
 void DrawStructure(DrawTarget target)
 {
     Drawing.DeflectionMode = false;
-    if (target == TargetScreen) {
-        const int16_t lastRow = Display.LastTextRow;
-        ClearBox(3, 16, static_cast<int16_t>(lastRow - 1), static_cast<int16_t>(Display.LastTextColumn - 1), 0);
-        ClearBox(static_cast<int16_t>(lastRow - 4), 1, static_cast<int16_t>(lastRow - 1), 13, 0);
-        if (Display.DisplayKind != DisplayCga)
-            ClearBox(static_cast<int16_t>(lastRow - 16), 1, static_cast<int16_t>(lastRow - 7), 13, 0);
-    }
+    if (target == TargetScreen) ClearDrawingArea();
     if (JobHeader.NodeCount < 1) return;
     DrawAxisTriad(target);
     ShowFamilyFilter(target);

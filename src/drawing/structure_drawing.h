@@ -13,6 +13,9 @@
 // then draws the axis symbol, the family filter, every element and the labels
 // that are switched on. Turns DeflectionMode off.
 void DrawStructure(DrawTarget target);
+// The drawing window and the side panel's read-out boxes, cleared with
+// attribute 0; the CGA screen has no room for the axis symbol's box.
+void ClearDrawingArea();
 // Flags every node that is an end of some element.
 void MarkUsedNodes();
 void DrawElement(DrawTarget target, int16_t element);

@@ -20,16 +20,6 @@ constexpr int16_t WrongTypeError = 2017;
 constexpr int16_t InvalidFilenameError = 2041;
 constexpr int16_t JobNameHelpTopic = 4, JobNumberHelpTopic = 5;
 
-// The drawing area and the side panel's read-out boxes, for a job with no
-// elements to draw; the CGA screen has no room for the upper box.
-void ClearDrawingAreas() {
-    const int16_t lastRow = Display.LastTextRow, lastColumn = Display.LastTextColumn;
-    ClearBox(3, 16, static_cast<int16_t>(lastRow - 1), static_cast<int16_t>(lastColumn - 1), 0);
-    ClearBox(static_cast<int16_t>(lastRow - 4), 1, static_cast<int16_t>(lastRow - 1), 13, 0);
-    if (Display.DisplayKind != DisplayCga)
-        ClearBox(static_cast<int16_t>(lastRow - 16), 1, static_cast<int16_t>(lastRow - 7), 13, 0);
-}
-
 }  // namespace
 
 void StartNewJob() {
@@ -83,7 +73,7 @@ void OpenJob() {
         DrawStructure(TargetScreen);
     } else {
         Drawing.UsedNodes.fill(0);
-        ClearDrawingAreas();
+        ClearDrawingArea();
     }
     CloseJob();
 }

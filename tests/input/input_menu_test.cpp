@@ -62,7 +62,9 @@ TEST_F(InputMenuTest, AFailedCheckOpensTheTableItNames)
         // The table window opens beside its menu item.
         EXPECT_TRUE(ShownAt(c.choice + 6, c.title)) << test::CellsAt(c.choice + 6, 0, 40);
         EXPECT_EQ(Screen.HelpTopic, 12 + c.choice);
-        if (c.choice == 5) EXPECT_TRUE(ShownAt(c.choice + 6 + 16, "Load Case >  4"));
+        if (c.choice == 5) {
+            EXPECT_TRUE(ShownAt(c.choice + 6 + 16, "Load Case >  4"));
+        }
         while (Screen.WindowDepth > 0) PopWindow();
         CloseJob();
     }
