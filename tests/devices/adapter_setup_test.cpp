@@ -7,9 +7,12 @@
 #include "devices/display.h"
 #include "platform/pc.h"
 #include "screen/text.h"
+#include "support/named_cases.h"
 #include "support/test_machine.h"
 
 namespace {
+
+using test::PrintTo;
 
 struct AdapterCase {
     const char* name;
@@ -89,7 +92,7 @@ TEST_P(AdapterSetup, RestoreVideoModeGoesBackToTheStartMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCard, AdapterSetup, ::testing::ValuesIn(Cases),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test::CaseName{});
 
 TEST(AdapterSetupMouse, NoDriverLeavesMouseAbsent) {
     test::TestMachine machine(pc::Adapter::Ega, false);

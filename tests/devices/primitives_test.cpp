@@ -7,10 +7,13 @@
 
 #include "devices/display.h"
 #include "devices/primitives.h"
+#include "support/named_cases.h"
 #include "support/test_machine.h"
 #include "support/video_memory.h"
 
 namespace {
+
+using test::PrintTo;
 
 using Pixels = std::set<std::pair<int, int>>;
 
@@ -122,7 +125,7 @@ TEST_P(Primitives, ColumnByteHasTheTopPixelInBitSeven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCard, Primitives, ::testing::ValuesIn(Cards),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test::CaseName{});
 
 TEST(PrimitivesEga, LinesAndLabelsUseTheDrawingColour) {
     test::TestMachine machine(pc::Adapter::Ega);

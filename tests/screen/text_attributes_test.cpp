@@ -5,10 +5,13 @@
 
 #include "devices/display.h"
 #include "screen/text.h"
+#include "support/named_cases.h"
 #include "support/test_machine.h"
 #include "support/video_memory.h"
 
 namespace {
+
+using test::PrintTo;
 
 uint8_t GlyphRow(char c, int row) {
     return Display.MainFont[static_cast<size_t>(static_cast<uint8_t>(c)) * GlyphBytes + static_cast<size_t>(row)];
@@ -55,7 +58,7 @@ TEST_P(TextOnMonochromeBitmap, SixteenOrMoreIsInvertedBelowIsPlain) {
 INSTANTIATE_TEST_SUITE_P(HerculesAndCga, TextOnMonochromeBitmap,
                          ::testing::Values(MonoCard{"Hercules", pc::Adapter::Hercules},
                                            MonoCard{"Cga", pc::Adapter::Cga}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test::CaseName{});
 
 TEST(TextOnEga, ForegroundOnBackgroundOverTheFullCellIncludingSpaces) {
     test::TestMachine machine(pc::Adapter::Ega);
@@ -115,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(ColourAndMonochrome, TextModeCells,
                          ::testing::Values(TextModeCase{"Ega", pc::Adapter::Ega, 0xB800},
                                            TextModeCase{"Cga", pc::Adapter::Cga, 0xB800},
                                            TextModeCase{"Hercules", pc::Adapter::Hercules, 0xB000}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test::CaseName{});
 
 TEST(TextFrame, SingleLineFrameOnTheBorderCells) {
     test::TestMachine machine(pc::Adapter::Cga);

@@ -5,10 +5,13 @@
 
 #include "devices/display.h"
 #include "screen/text.h"
+#include "support/named_cases.h"
 #include "support/test_machine.h"
 #include "support/video_memory.h"
 
 namespace {
+
+using test::PrintTo;
 
 struct Card {
     const char* name;
@@ -53,6 +56,6 @@ TEST_P(TextCursor, BlockOverTextTogglesBackAndLeavesClipAlone) {
 INSTANTIATE_TEST_SUITE_P(EachCard, TextCursor,
                          ::testing::Values(Card{"Hercules", pc::Adapter::Hercules}, Card{"Cga", pc::Adapter::Cga},
                                            Card{"Ega", pc::Adapter::Ega}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test::CaseName{});
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include "devices/display.h"
 #include "devices/primitives.h"
 #include "screen/text.h"
+#include "support/named_cases.h"
 #include "support/test_machine.h"
 #include "support/video_memory.h"
 
 namespace {
+
+using test::PrintTo;
 
 struct ModeCase {
     const char* name;
@@ -94,7 +97,7 @@ TEST_P(WindowStack, SixWindowsNestAndPopInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMode, WindowStack, ::testing::ValuesIn(Modes),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test::CaseName{});
 
 // "<C>ontinue" at the report, one more key, then the program ends with 0.
 int EndCodeOf(void (*action)(), test::TestMachine& machine) {
