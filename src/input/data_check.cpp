@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
+#include "analysis/element_formulation.h"
 #include "analysis/element_loads.h"
 #include "analysis/run_analysis.h"
+#include "analysis/section.h"
 #include "common/pascal_text.h"
 #include "devices/display.h"
 #include "input/solution_order.h"
@@ -107,6 +110,23 @@ bool CheckElementLengths(DataCheckResult& result)
     return true;
 }
 
+// A member tapers when its second moment is given at all four points, and
+// the stations between them are the means of their neighbours: a value that
+// changes sign along the member leaves a station of 0, which the bending
+// terms and the fixed-end rotations divide by.
+bool StationsAreUsable(const TableRecord& row, int firstCell)
+{
+    if (firstCell == 0) return true;
+    BendingPlane plane;
+    SetBendingPlane(CellReal(row, firstCell), CellReal(row, firstCell + 1), CellReal(row, firstCell + 2),
+                    CellReal(row, firstCell + 3), plane);
+    for (const double station : plane.Stations)
+        if (station == 0.0) return false;
+    for (const double c : plane.Coefficients)
+        if (!std::isfinite(c)) return false;
+    return true;
+}
+
 bool CheckPropertyValues(DataCheckResult& result)
 {
     if (JobHeader.PropertyCount <= 0) return Fail(result, NoProperties, "", RepairProperties, 0);
@@ -121,6 +141,9 @@ bool CheckPropertyValues(DataCheckResult& result)
         for (const uint8_t cell : Profile->NonZeroPropertyCells)
             if (CellReal(row, cell) == 0.0)
                 return Fail(result, ZeroPropertyValue, "Prop No " + Number(p), RepairProperties, p);
+        const PropertyCells& cells = CurrentFormulation().Cells;
+        if (!StationsAreUsable(row, cells.Iy1) || !StationsAreUsable(row, cells.Iz1))
+            return Fail(result, ZeroPropertyValue, "Prop No " + Number(p), RepairProperties, p);
     }
     return true;
 }

@@ -261,6 +261,53 @@ TEST_F(DataCheckTest, EndRatiosMustLieBetweenPinnedAndFixed)
     CloseJob();
 }
 
+TEST_F(DataCheckTest, ATaperThatChangesSignHasAZeroStation)
+{
+    struct TaperCase {
+        std::vector<std::string> iy;   // Iy1..Iy4
+        bool passes;
+    };
+    // The station between 2E-5 and -2E-5 is their mean, 0; a negative taper
+    // of one sign throughout is not refused.
+    const TaperCase cases[] = {
+        {{"2E-5", "-2E-5", "1E-5", "1E-5"}, false},
+        {{"2E-5", "3E-5", "-3E-5", "1E-5"}, false},
+        {{"2E-5", "-2E-5", "", ""}, true},
+        {{"-2E-5", "-3E-5", "-4E-5", "-5E-5"}, true},
+    };
+    int job = 0;
+    for (const TaperCase& c : cases) {
+        SCOPED_TRACE(c.iy[0] + " " + c.iy[1] + " " + c.iy[2] + " " + c.iy[3]);
+        host_.errors.clear();
+        OpenNewJob(Rigid2dProfile, "TAPER" + std::to_string(++job));
+        SetTable(CoordinateTable, {{"0", "0"}, {"4", "0"}});
+        SetTable(ElementTable, {{"1", "2", "1", "1"}});
+        SetTable(PropertyTable, {{"2.1E8", "78.5", "0.01", c.iy[0], c.iy[1], c.iy[2], c.iy[3]}});
+        SetTable(SupportTable, {{"1", "D", "D", "D"}});
+        const DataCheckResult result = Check(c.passes ? 1 : 0);
+        if (c.passes) {
+            EXPECT_EQ(result.Choice, DataCheckPassed);
+            EXPECT_TRUE(host_.errors.empty());
+        } else {
+            EXPECT_EQ(result.Choice, RepairProperties);
+            EXPECT_EQ(host_.errors, (std::vector<ShownError>{{"Zero property value", "Prop No 1"}}));
+        }
+        CloseJob();
+    }
+
+    // rigid3d: the z-labelled plane is looked at as well.
+    host_.errors.clear();
+    OpenNewJob(Rigid3dProfile);
+    SetTable(CoordinateTable, {{"0", "0", "0"}, {"4", "0", "0"}});
+    SetTable(ElementTable, {{"1", "2", "1", "1"}});
+    SetTable(PropertyTable, {{"2.1E8", "0.8E8", "78.5", "0.01", "1E-6", "2E-5", "", "", "", "3E-5", "-3E-5",
+                              "1E-5", "1E-5"}});
+    SetTable(SupportTable, {{"1", "D", "D", "D", "D", "D", "D"}});
+    EXPECT_EQ(Check().Choice, RepairProperties);
+    EXPECT_EQ(host_.errors, (std::vector<ShownError>{{"Zero property value", "Prop No 1"}}));
+    CloseJob();
+}
+
 TEST_F(DataCheckTest, CountsBeyondTheFilesAreReportedNotOverrun)
 {
     SoundPin2dJob();
