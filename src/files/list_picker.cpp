@@ -71,6 +71,13 @@ struct Picker {
             ++row;
             column = 0;
         }
+        // Clamped before the window moves: Right from the last name of a
+        // full row would otherwise scroll to a row past the end, showing the
+        // last row twice.
+        if (Columns * row + column >= last) {
+            row = last / Columns;
+            column = last % Columns;
+        }
         if (row - firstRow > ShownRows - 1) {
             ++firstRow;
             Draw();
@@ -78,10 +85,6 @@ struct Picker {
         if (row < firstRow) {
             firstRow = std::max(firstRow - 1, 0);
             Draw();
-        }
-        if (Columns * row + column >= last) {
-            row = last / Columns;
-            column = last % Columns;
         }
     }
 };

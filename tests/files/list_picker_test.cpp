@@ -93,6 +93,24 @@ TEST_F(ListPickerTest, ScrollsOneRowAtATimePastTheTenthRow)
     EXPECT_EQ(test::CellsAt(22, left + 2, 6), "NAME40");
 }
 
+TEST_F(ListPickerTest, RightFromTheLastNameOfAFullRowKeepsTheListWhereItIs)
+{
+    // 44 names fill eleven rows; ten Downs and three Rights reach the last,
+    // with the list showing rows 1 to 10.
+    FillNames(44);
+    std::string keys;
+    for (int i = 0; i < 10; ++i) keys += test::KeyDown;
+    keys += test::KeyRight + test::KeyRight + test::KeyRight + test::KeyRight;
+    machine_.Type(keys);
+    int16_t choice = 0;
+    EXPECT_THROW(ListPicker("Title", 43, choice), pc::ProgramEnd);
+    const int left = (Display.LastTextColumn - 54) / 2;
+    EXPECT_EQ(test::CellsAt(13, left + 2, 5), "NAME4");
+    EXPECT_EQ(test::CellsAt(21, left + 2, 6), "NAME36");
+    EXPECT_EQ(test::CellsAt(22, left + 2, 6), "NAME40");
+    EXPECT_EQ(Pick(43, keys + test::KeyEnter), 43);
+}
+
 TEST_F(ListPickerTest, EmptyListReturnsNothingChosen)
 {
     EXPECT_EQ(Pick(-1, test::KeyDown + test::KeyRight + test::KeyEnter), -1);
