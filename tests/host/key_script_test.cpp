@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "host/headless/key_script.h"
+#include "support/named_cases.h"
 
 namespace {
 
 using headless::ScriptItem;
+using test::PrintTo;
 using Kind = ScriptItem::Kind;
 
 std::vector<ScriptItem> Parse(const std::string& script) {
@@ -20,7 +22,7 @@ std::vector<ScriptItem> Parse(const std::string& script) {
 }
 
 struct WordCase {
-    const char* word;
+    const char* name;   // the word as a script has it
     Kind kind;
     uint8_t code;
 };
@@ -29,7 +31,7 @@ class NamedKey : public ::testing::TestWithParam<WordCase> {};
 
 TEST_P(NamedKey, IsOneKey) {
     const WordCase& c = GetParam();
-    const auto items = Parse(c.word);
+    const auto items = Parse(c.name);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].kind, c.kind);
     EXPECT_EQ(items[0].code, c.code);
@@ -47,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WordCase{"<PgUp>", Kind::ExtendedKey, 73}, WordCase{"<PgDn>", Kind::ExtendedKey, 81},
                       WordCase{"<Ins>", Kind::ExtendedKey, 82}, WordCase{"<Del>", Kind::ExtendedKey, 83},
                       WordCase{"<Ctrl-PgUp>", Kind::ExtendedKey, 132},
-                      WordCase{"<Ctrl-PgDn>", Kind::ExtendedKey, 118}));
+                      WordCase{"<Ctrl-PgDn>", Kind::ExtendedKey, 118}),
+    test::CaseName{});
 
 TEST(KeyScript, CharactersTypeThemselvesAndLineEndsAreNotKeys) {
     const auto items = Parse("a>B\r\n{x}\n");

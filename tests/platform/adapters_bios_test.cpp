@@ -6,9 +6,12 @@
 
 #include "platform/frame.h"
 #include "platform/pc.h"
+#include "support/named_cases.h"
 #include "support/test_machine.h"
 
 namespace {
+
+using test::PrintTo;
 
 pc::Registers Video(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
     pc::Registers r;
@@ -21,6 +24,7 @@ pc::Registers Video(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx =
 }
 
 struct AdapterCase {
+    const char* name;
     pc::Adapter adapter;
     uint8_t startMode;
     uint16_t equipmentVideoBits;
@@ -55,10 +59,11 @@ TEST_P(EachAdapter, StartModeEquipmentAndProbes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, EachAdapter,
-                         ::testing::Values(AdapterCase{pc::Adapter::Ega, 3, 0x20, true, false},
-                                           AdapterCase{pc::Adapter::Cga, 3, 0x20, false, false},
-                                           AdapterCase{pc::Adapter::Hercules, 7, 0x30, false, true},
-                                           AdapterCase{pc::Adapter::None, 7, 0x30, false, false}));
+                         ::testing::Values(AdapterCase{"Ega", pc::Adapter::Ega, 3, 0x20, true, false},
+                                           AdapterCase{"Cga", pc::Adapter::Cga, 3, 0x20, false, false},
+                                           AdapterCase{"Hercules", pc::Adapter::Hercules, 7, 0x30, false, true},
+                                           AdapterCase{"None", pc::Adapter::None, 7, 0x30, false, false}),
+                         test::CaseName{});
 
 TEST(HerculesMemory, IsSixtyFourKilobytesAndAPlainCardMirrors) {
     test::TestMachine hercules{pc::Adapter::Hercules};

@@ -25,12 +25,18 @@ void PrintTo(const Case& c, std::ostream* out)
     *out << std::string_view(c.name);
 }
 
-// The name generator for INSTANTIATE_TEST_SUITE_P.
+// The name generator for INSTANTIATE_TEST_SUITE_P. A test name may hold
+// only letters, digits and "_", so any other character of the name is left
+// out ("<Ctrl-PgUp>" names the case CtrlPgUp).
 struct CaseName {
     template <NamedCase Case>
     std::string operator()(const ::testing::TestParamInfo<Case>& info) const
     {
-        return std::string(info.param.name);
+        std::string name;
+        for (const char c : std::string_view(info.param.name))
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')
+                name += c;
+        return name;
     }
 };
 
