@@ -11,9 +11,12 @@
 #include "drawing/view.h"
 #include "drawing_fixture.h"
 #include "shell/screen_cells.h"
+#include "support/named_cases.h"
 #include "support/video_memory.h"
 
 namespace {
+
+using test::PrintTo;
 
 using test::DrawingJob;
 using test::LitPixels;
@@ -27,6 +30,7 @@ void Place(int node, int16_t x, int16_t y)
 // Node 7 at (300, 100): the label "7" at (293, 92), covering columns 294 to
 // 298 and rows 92 to 97; the mark on (299..301, 99..101).
 struct NodeLabelCase {
+    const char* name;
     pc::Adapter adapter;
     bool markStaysWhenOff;
 };
@@ -55,9 +59,10 @@ TEST_P(NodeLabel, LabelAboveLeftAndMarkDrawnAndTakenOff)
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, NodeLabel,
-                         ::testing::Values(NodeLabelCase{pc::Adapter::Ega, true},
-                                           NodeLabelCase{pc::Adapter::Cga, false},
-                                           NodeLabelCase{pc::Adapter::Hercules, false}));
+                         ::testing::Values(NodeLabelCase{"Ega", pc::Adapter::Ega, true},
+                                           NodeLabelCase{"Cga", pc::Adapter::Cga, false},
+                                           NodeLabelCase{"Hercules", pc::Adapter::Hercules, false}),
+                         test::CaseName{});
 
 TEST(ElementLabel, SameMidpointWhicheverEndComesFirst)
 {

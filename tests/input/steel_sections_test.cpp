@@ -18,9 +18,12 @@
 #include "screen/text.h"
 #include "shell/profiles.h"
 #include "shell/screen_cells.h"
+#include "support/named_cases.h"
 #include "support/test_machine.h"
 
 namespace {
+
+using test::PrintTo;
 
 SectionRecordBytes SectionBytes(const std::string& name, double area, double first, double second, double torsion)
 {
@@ -65,6 +68,7 @@ TEST(SteelSectionRecord, NameAndTheFourRealsAtTheirOffsets)
 }
 
 struct FillCase {
+    const char* name;
     const StructureTypeProfile* profile;
     std::vector<std::string> cells;   // the row's stored cells after the fill
 };
@@ -84,14 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
     Types, SectionFill,
     ::testing::Values(
         // E, G, Density, A, Ix, Iy1, Iy2, Iy3, Iy4, Iz1, Iz2, Iz3, Iz4
-        FillCase{&Rigid3dProfile, {"2.1E8", "0.8E8", "78.5", "5.3E-03", "1.5E-07", "8.5E-05", "c7", "c8", "c9",
+        FillCase{"rigid3d", &Rigid3dProfile, {"2.1E8", "0.8E8", "78.5", "5.3E-03", "1.5E-07", "8.5E-05", "c7", "c8", "c9",
                                    "7.6E-06", "c11", "c12", "c13"}},
         // E, G, Density, A, Ix, Iy1, Iy2, Iy3, Iy4
-        FillCase{&Grid2dProfile, {"2.1E8", "0.8E8", "78.5", "5.3E-03", "1.5E-07", "8.5E-05", "c7", "c8", "c9"}},
+        FillCase{"grid2d", &Grid2dProfile, {"2.1E8", "0.8E8", "78.5", "5.3E-03", "1.5E-07", "8.5E-05", "c7", "c8", "c9"}},
         // E, Density, A, Iy1, Iy2, Iy3, Iy4
-        FillCase{&Rigid2dProfile, {"2.1E8", "78.5", "5.3E-03", "8.5E-05", "c5", "c6", "c7"}},
-        FillCase{&Pin3dProfile, {"2.1E8", "78.5", "5.3E-03", "c4"}},
-        FillCase{&Pin2dProfile, {"2.1E8", "78.5", "5.3E-03", "c4"}}));
+        FillCase{"rigid2d", &Rigid2dProfile, {"2.1E8", "78.5", "5.3E-03", "8.5E-05", "c5", "c6", "c7"}},
+        FillCase{"pin3d", &Pin3dProfile, {"2.1E8", "78.5", "5.3E-03", "c4"}},
+        FillCase{"pin2d", &Pin2dProfile, {"2.1E8", "78.5", "5.3E-03", "c4"}}),
+    test::CaseName{});
 
 // The section files the build makes from the readable tables: whole records,
 // the closing all-zero record, names the list can show, major axis first.
