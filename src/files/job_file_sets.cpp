@@ -28,13 +28,11 @@ size_t NameStart(const std::string& path) {
     return start;
 }
 
-bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
-
 // The extensions of the files of base's set, in directory order. A base with
 // wildcards in it names no job: it would sweep other jobs' files in with it.
 std::vector<std::string> JobSetExtensions(const std::string& base) {
     std::vector<std::string> extensions;
-    if (base.empty() || HasWildcard(base.substr(NameStart(base)))) return extensions;
+    if (base.empty() || HasWildcard(base)) return extensions;
     pc::SearchRec search;
     for (int16_t code = pc::FindFirst(base + ".*", pc::AttrArchive, search); code == pc::IoOk;
          code = pc::FindNext(search))
@@ -105,6 +103,10 @@ bool CopyOneFile(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
+
+bool HasWildcard(const std::string& name) {
+    return name.find_first_of("*?", NameStart(name)) != std::string::npos;
+}
 
 std::string JobBaseName(const std::string& name) {
     const size_t dot = name.find('.', NameStart(name));

@@ -24,7 +24,9 @@ constexpr int16_t JobNameHelpTopic = 4, JobNumberHelpTopic = 5;
 
 void StartNewJob() {
     JobHeader = NewJobHeader(Profile->TypeCode);
-    if (pc::FileRewrite(JobFiles.Header, JobPath + ".G1", JobHeaderSize) != pc::IoOk) {
+    // A pattern is no file name; this host would take it as one and make a
+    // job that every search of the directory matches.
+    if (HasWildcard(JobPath) || pc::FileRewrite(JobFiles.Header, JobPath + ".G1", JobHeaderSize) != pc::IoOk) {
         ReportError(InvalidFilenameError, "");
         JobPath.clear();
         return;

@@ -135,6 +135,19 @@ TEST_F(OpenJobTest, ANameThatCannotBeCreatedIsAnInvalidFilename) {
     EXPECT_EQ(JobPath, "");
 }
 
+TEST_F(OpenJobTest, APatternIsAnInvalidFilename) {
+    for (const char* name : {"*.G1", "BE?M"}) {
+        JobPath = At(name);
+        machine.Type("c");
+        OpenJob();
+        EXPECT_EQ(JobPath, "") << name;
+        EXPECT_TRUE(fs::is_empty(machine.directory)) << name;
+    }
+    JobPath = At("*.G1");
+    EXPECT_THROW(OpenJob(), pc::ProgramEnd);
+    EXPECT_NE(test::ScreenDump().find("Invalid filename"), std::string::npos);
+}
+
 TEST_F(OpenJobTest, NoJobNamedDoesNothing) {
     JobPath.clear();
     OpenJob();
