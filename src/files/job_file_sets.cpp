@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int16_t FileMissingError = 2010;
+constexpr int16_t InvalidFilenameError = 2041;
 constexpr int16_t CopyHelpTopic = 6, DeleteHelpTopic = 7, RenameHelpTopic = 8;
 constexpr uint16_t CopyBlock = 2048;
 constexpr uint8_t KeyEsc = 27;
@@ -60,6 +61,14 @@ bool SameFileName(const std::string& a, const std::string& b) {
 bool FileExists(const std::string& name) {
     pc::SearchRec search;
     return pc::FindFirst(name, pc::AttrAnyFile, search) == pc::IoOk;
+}
+
+// A new name with "*" or "?" in it would make files of that very name on
+// this host, where DOS refused to create them.
+bool RefusedPattern(const std::string& name) {
+    if (!HasWildcard(name)) return false;
+    ReportError(InvalidFilenameError, "");
+    return true;
 }
 
 // Asks for a name at (row, 2); an empty answer opens the list to pick from.
@@ -124,6 +133,7 @@ void CopyFiles() {
     Prompt(0, 7, 2, "Destination file > ", destination);
     if (destination.empty()) return;
     const std::string target = JobBaseName(destination);
+    if (RefusedPattern(target)) return;
     // Copying a set onto itself would empty every file before reading it.
     if (SameFileName(source, target)) return;
 
@@ -158,7 +168,7 @@ void RenameFiles() {
     if (Screen.LastKey == KeyEsc) return;
     std::string renamed;
     Prompt(0, 9, 6, "New name > ", renamed);
-    if (renamed.empty()) return;
+    if (renamed.empty() || RefusedPattern(renamed)) return;
     const std::vector<std::string> extensions = ExistingJobSet(base);
     if (extensions.empty()) return;
     // A rename that could move only some of the files would leave part of

@@ -111,6 +111,17 @@ TEST_F(JobFileSets, WildcardsNameNoJob) {
     machine.Type("JOB?\rc");
     DeleteFiles();
     EXPECT_EQ(Names().size(), 7u);
+
+    // Nor does a pattern name new files: copy and rename make none.
+    machine.Type("JOB1\rN*\rc");
+    CopyFiles();
+    machine.Type("JOB1\rN?W\rc");
+    RenameFiles();
+    EXPECT_EQ(Names().size(), 7u);
+    EXPECT_TRUE(fs::exists(machine.directory / "JOB1.G2"));
+    machine.Type("JOB1\rN*.G1\r");
+    EXPECT_THROW(CopyFiles(), pc::ProgramEnd);
+    EXPECT_NE(test::ScreenDump().find("Invalid filename"), std::string::npos);
 }
 
 TEST_F(JobFileSets, RenameMovesTheSetAndAnEmptyNewNameDoesNothing) {
