@@ -47,22 +47,6 @@ std::string DataFilePath(const std::string& name)
     return inHome;
 }
 
-// The drawing window: text rows 0 to 2 hold the title bar and menus, columns
-// 0 to 15 the side panel.
-void SetDrawingWindow()
-{
-    Display.ClipTop = static_cast<int16_t>(3 * Display.CharHeight);
-    Display.ClipBottom = static_cast<int16_t>(Display.CharHeight * Display.LastTextRow - 2);
-    Display.ClipLeft = static_cast<int16_t>(16 * Display.CharWidth);
-    Display.ClipRight = static_cast<int16_t>(Display.CharWidth * Display.LastTextColumn - 2);
-    Display.CentreX = static_cast<uint16_t>(static_cast<uint16_t>(Display.ClipLeft + Display.ClipRight) >> 1);
-    Display.CentreY = static_cast<uint16_t>(static_cast<uint16_t>(Display.ClipTop + Display.ClipBottom) >> 1);
-    if (Display.MousePresent) {
-        MouseSetXRange(static_cast<int16_t>(8 * Display.ClipLeft), static_cast<int16_t>(8 * Display.ClipRight));
-        MouseSetYRange(static_cast<int16_t>(8 * Display.ClipTop), static_cast<int16_t>(8 * Display.ClipBottom));
-    }
-}
-
 void DrawScreenFrames()
 {
     Display.DrawColour = Cyan;
@@ -166,6 +150,22 @@ void ShutDown()
 }
 
 }  // namespace
+
+// Text rows 0 to 2 hold the title bar and menus, columns 0 to 15 the side
+// panel; the rest is the drawing window.
+void SetDrawingWindow()
+{
+    Display.ClipTop = static_cast<int16_t>(3 * Display.CharHeight);
+    Display.ClipBottom = static_cast<int16_t>(Display.CharHeight * Display.LastTextRow - 2);
+    Display.ClipLeft = static_cast<int16_t>(16 * Display.CharWidth);
+    Display.ClipRight = static_cast<int16_t>(Display.CharWidth * Display.LastTextColumn - 2);
+    Display.CentreX = static_cast<uint16_t>(static_cast<uint16_t>(Display.ClipLeft + Display.ClipRight) >> 1);
+    Display.CentreY = static_cast<uint16_t>(static_cast<uint16_t>(Display.ClipTop + Display.ClipBottom) >> 1);
+    if (Display.MousePresent) {
+        MouseSetXRange(static_cast<int16_t>(8 * Display.ClipLeft), static_cast<int16_t>(8 * Display.ClipRight));
+        MouseSetYRange(static_cast<int16_t>(8 * Display.ClipTop), static_cast<int16_t>(8 * Display.ClipBottom));
+    }
+}
 
 int MainProgram(const StructureTypeProfile& profile)
 {

@@ -15,6 +15,11 @@ extern ShellState Shell;
 
 void ResetShellState();
 
+// The drawing window (ClipLeft .. ClipBottom) and its centre from the
+// character grid, with the mouse kept inside it; the start-up fixes it once
+// the display is set up.
+void SetDrawingWindow();
+
 // Runs one whole session of the program for the given structure type and
 // returns its exit code (0 after a normal end or a quit from an error box).
 int MainProgram(const StructureTypeProfile& profile);

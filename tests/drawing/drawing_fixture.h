@@ -12,6 +12,7 @@
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
+#include "shell/main_program.h"
 #include "shell/profiles.h"
 #include "../support/test_machine.h"
 
@@ -29,13 +30,7 @@ public:
         UseProfile(profile);
         ResetDrawingState();
         InitDisplay();
-        // The drawing window the main procedure fixes at start-up.
-        Display.ClipTop = static_cast<int16_t>(3 * Display.CharHeight);
-        Display.ClipBottom = static_cast<int16_t>(Display.CharHeight * Display.LastTextRow - 2);
-        Display.ClipLeft = static_cast<int16_t>(16 * Display.CharWidth);
-        Display.ClipRight = static_cast<int16_t>(Display.CharWidth * Display.LastTextColumn - 2);
-        Display.CentreX = static_cast<uint16_t>(static_cast<uint16_t>(Display.ClipLeft + Display.ClipRight) >> 1);
-        Display.CentreY = static_cast<uint16_t>(static_cast<uint16_t>(Display.ClipTop + Display.ClipBottom) >> 1);
+        SetDrawingWindow();
         Display.DrawColour = Cyan;
         JobPath = (machine.directory / "JOB").string();
         JobHeader = NewJobHeader(profile.TypeCode);

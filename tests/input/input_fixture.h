@@ -12,6 +12,7 @@
 #include "input/input_menu.h"
 #include "job/job_machine.h"
 #include "screen/menu_keys.h"
+#include "shell/main_program.h"
 #include "shell/program_state.h"
 
 namespace test {
@@ -22,13 +23,7 @@ protected:
     {
         ResetDrawingState();
         ResetInputMenuState();
-        // The drawing window as the main procedure sets it.
-        Display.ClipLeft = static_cast<int16_t>(16 * Display.CharWidth);
-        Display.ClipTop = static_cast<int16_t>(3 * Display.CharHeight);
-        Display.ClipRight = static_cast<int16_t>(Display.CharWidth * Display.LastTextColumn - 2);
-        Display.ClipBottom = static_cast<int16_t>(Display.CharHeight * Display.LastTextRow - 2);
-        Display.CentreX = static_cast<uint16_t>((Display.ClipLeft + Display.ClipRight) / 2);
-        Display.CentreY = static_cast<uint16_t>((Display.ClipTop + Display.ClipBottom) / 2);
+        SetDrawingWindow();
     }
     ~InputMachine() override { ResetProgramState(); }
 
