@@ -28,6 +28,10 @@ constexpr int TrailingRecordsPerElement = 10;
 struct ResultsImage {
     bool active = false;
     bool failed = false;
+    // Values too large for the file are said once: a solution that overflows
+    // does so in record after record, and one box per value would keep the
+    // user pressing Continue through the whole back substitution.
+    bool overflowReported = false;
     std::vector<uint8_t> bytes;
     int32_t dirtyFirst = INT32_MAX;   // records changed since the file was pre-sized
     int32_t dirtyLast = -1;
@@ -43,6 +47,14 @@ bool Check(int16_t result)
     Image.failed = true;
     ReportError(result, "");
     return false;
+}
+
+void ValueTooLarge()
+{
+    Image.failed = true;
+    if (Image.overflowReported) return;
+    Image.overflowReported = true;
+    ReportError(RealOverflow, "");
 }
 
 }  // namespace
@@ -101,7 +113,7 @@ void WriteResultRecords(int32_t record, const double* values, int records)
         std::vector<uint8_t> bytes(size * records);
         for (int k = 0; k < perRecord * records; ++k)
             if (!PutReal(bytes, RealBytes * k, values[k])) {
-                Check(RealOverflow);
+                ValueTooLarge();
                 return;
             }
         if (Check(pc::FileSeek(ResultsFile, record)))
@@ -112,7 +124,7 @@ void WriteResultRecords(int32_t record, const double* values, int records)
     if (end > Image.bytes.size()) Image.bytes.resize(end, 0);   // a write past the end grows the file
     const std::span<uint8_t> at(Image.bytes.data() + static_cast<size_t>(record) * size, size * records);
     for (int k = 0; k < perRecord * records; ++k)
-        if (!PutReal(at, RealBytes * k, values[k])) Check(RealOverflow);
+        if (!PutReal(at, RealBytes * k, values[k])) ValueTooLarge();
     Image.dirtyFirst = std::min(Image.dirtyFirst, record);
     Image.dirtyLast = std::max(Image.dirtyLast, record + records - 1);
 }

@@ -468,6 +468,21 @@ TEST(AnalysisFailures, ResultsFileThatCannotBeWrittenLeavesResultsInvalid) {
     EXPECT_FALSE(session.ScratchFilesLeft());
 }
 
+// A bar of almost no stiffness under huge loads: its free end moves further
+// than the file's reals reach in every load case. That is said once, not once
+// a record, and the file is not taken for results.
+TEST(AnalysisFailures, DisplacementsBeyondTheFileAreReportedOnce) {
+    test::TestJob job = SingleBar();
+    job.props = {{"1E-30", "1", "1"}};
+    job.loadCases = 5;
+    for (int lc = 2; lc <= 5; ++lc) job.nodeLoads[lc] = {{"2", "1E30", "0"}};
+    test::AnalysisSession session(job);
+    session.Analyse();
+    EXPECT_EQ(session.host.Seen("Error Code 205"), 1);
+    EXPECT_EQ(JobHeader.ResultsValid, 0);
+    EXPECT_FALSE(session.ScratchFilesLeft());
+}
+
 TEST(AnalysisFailures, NoJobOpenReportsFileNameNotSpecified) {
     test::AnalysisSession session(test::TestJob{});
     JobPath.clear();
