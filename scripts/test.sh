@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Sets everything up and runs the whole test suite: once on the normal build
-# and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets everything up and runs the whole test suite: on the normal build (each
+# test in its own process, then all in one) and under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --asan
 jobs=$(nproc)
 ctest --test-dir build --output-on-failure -j "$jobs"
+# Once more in one process, in order: a test that leaves state behind for the
+# next one fails here although each passes on its own.
+build/tests/vardo_tests --gtest_brief=1
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
