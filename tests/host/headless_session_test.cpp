@@ -3,7 +3,6 @@
 // commands, sinks and the mouse items.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,23 +11,9 @@
 #include "host/headless/headless_session.h"
 #include "platform/frame.h"
 #include "platform/pc.h"
+#include "support/temp_directory.h"
 
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vardo-host-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    std::filesystem::path path;
-};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -68,7 +53,7 @@ void EgaCell(int row, int column, const uint8_t* rows, uint8_t foreground, uint8
 
 const uint8_t* Glyph(char c) { return pc::CharacterRom().data() + static_cast<size_t>(c) * 14; }
 
-headless::HeadlessOptions Options(const TempDir& dir, const std::string& keys) {
+headless::HeadlessOptions Options(const test::TempDirectory& dir, const std::string& keys) {
     headless::HeadlessOptions options;
     options.dir = dir.path.string();
     options.keys = keys;
@@ -77,7 +62,7 @@ headless::HeadlessOptions Options(const TempDir& dir, const std::string& keys) {
 }
 
 TEST(ScreenText, GraphicsCellsShowGlyphsInvertedGlyphsBlanksAndDrawing) {
-    TempDir dir;
+    test::TempDirectory dir;
     const auto result = headless::RunHeadless(Options(dir, ""), [] {
         SetMode(0x10);
         EgaCell(0, 0, Glyph('A'), 15, 1);  // white on blue
@@ -109,7 +94,7 @@ TEST(ScreenText, GridFollowsTheCardAndTextModeReadsTheCells) {
         size_t rows, columns;
     };
     for (const Case c : {Case{pc::Adapter::Cga, 25, 80}, Case{pc::Adapter::Hercules, 43, 90}}) {
-        TempDir dir;
+        test::TempDirectory dir;
         headless::HeadlessOptions options = Options(dir, "");
         options.adapter = c.adapter;
         const auto result = headless::RunHeadless(options, [&] {
@@ -125,7 +110,7 @@ TEST(ScreenText, GridFollowsTheCardAndTextModeReadsTheCells) {
         ASSERT_EQ(result.screenLines.size(), c.rows);
         for (const std::string& line : result.screenLines) EXPECT_EQ(line, std::string(c.columns, ' '));
     }
-    TempDir dir;
+    test::TempDirectory dir;
     const auto result = headless::RunHeadless(Options(dir, ""), [] {
         pc::PokeB(0xB800, (24 * 80 + 79) * 2, 0xC4);  // ─ in the last cell
         pc::PokeB(0xB800, 0, 'V');
@@ -138,7 +123,7 @@ TEST(ScreenText, GridFollowsTheCardAndTextModeReadsTheCells) {
 }
 
 TEST(Session, ScriptRunningOutEndsWithThreeAndKeepsThatScreen) {
-    TempDir dir;
+    test::TempDirectory dir;
     std::string typed;
     const auto result = headless::RunHeadless(Options(dir, "ab<F1>"), [&] {
         SetMode(0x10);
@@ -158,13 +143,13 @@ TEST(Session, ScriptRunningOutEndsWithThreeAndKeepsThatScreen) {
 }
 
 TEST(Session, UncaughtProgramEndGivesItsCode) {
-    TempDir dir;
+    test::TempDirectory dir;
     const auto result = headless::RunHeadless(Options(dir, ""), []() -> int { throw pc::ProgramEnd{0}; });
     EXPECT_EQ(result.exitCode, 0);
 }
 
 TEST(Session, BadScriptClockOrDirectoryIsAUsageErrorAndNothingRuns) {
-    TempDir dir;
+    test::TempDirectory dir;
     bool ran = false;
     auto body = [&] {
         ran = true;
@@ -189,7 +174,7 @@ TEST(Session, BadScriptClockOrDirectoryIsAUsageErrorAndNothingRuns) {
 }
 
 TEST(Session, CommandsActAtTheNextRequestAndEndFilesAreWritten) {
-    TempDir dir;
+    test::TempDirectory dir;
     headless::HeadlessOptions options =
         Options(dir, "x{screen " + dir.File("first.txt") + "}{shot " + dir.File("first.png") + "}y");
     options.screenFile = dir.File("end.txt");
@@ -212,7 +197,7 @@ TEST(Session, CommandsActAtTheNextRequestAndEndFilesAreWritten) {
 }
 
 TEST(Session, PrinterAndPlotterBytesAreKeptAndAppendedToTheirFiles) {
-    TempDir dir;
+    test::TempDirectory dir;
     std::ofstream(dir.File("PRINTER.PRN")) << "old;";
     headless::HeadlessOptions options = Options(dir, "");
     options.printerFile = dir.File("PRINTER.PRN");
@@ -243,7 +228,7 @@ uint8_t RetryOnceThenIgnore(const pc::CriticalError& error) {
 }
 
 TEST(Session, APrinterThatCannotPrintRaisesTheCriticalErrorOutOfPaper) {
-    TempDir dir;
+    test::TempDirectory dir;
     criticalCalls.clear();
     headless::HeadlessOptions options = Options(dir, "");
     options.printerFile = dir.File("no-such-dir/PRINTER.PRN");
@@ -265,7 +250,7 @@ TEST(Session, APrinterThatCannotPrintRaisesTheCriticalErrorOutOfPaper) {
 }
 
 TEST(Session, MouseItemsChangeWhatLaterMouseReadsSee) {
-    TempDir dir;
+    test::TempDirectory dir;
     std::vector<std::array<uint16_t, 3>> reads;
     bool keyAfterThird = false;
     const auto result = headless::RunHeadless(Options(dir, "<Mouse 200 100><LeftDown>k<LeftUp>"), [&]() -> int {

@@ -2,7 +2,6 @@
 // the main screen on each adapter, the main menu's items and the exit codes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "shell/profiles.h"
 #include "shell/program_state.h"
 #include "shell/screen_cells.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -20,19 +20,7 @@ constexpr int ScriptRanOut = 3;
 // A fresh start-up directory per test, removed afterwards.
 class SessionTest : public ::testing::Test {
 protected:
-    SessionTest()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vardo-shell-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        directory_ = pattern;
-    }
-    ~SessionTest() override
-    {
-        ResetProgramState();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
+    ~SessionTest() override { ResetProgramState(); }
 
     headless::HeadlessResult Run(const char* program, const std::string& keys, pc::Adapter adapter = pc::Adapter::Ega)
     {
@@ -47,7 +35,8 @@ protected:
         return headless::RunHeadless(options, [profile] { return MainProgram(*profile); });
     }
 
-    std::filesystem::path directory_;
+    test::TempDirectory temporary_;
+    const std::filesystem::path& directory_ = temporary_.path;
 };
 
 std::u32string Cells(const std::string& line) { return test::Utf8Cells(line); }

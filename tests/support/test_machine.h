@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <ostream>
@@ -20,6 +19,7 @@
 #include "platform/pc.h"
 #include "screen/text.h"
 #include "shell/program_state.h"
+#include "support/temp_directory.h"
 
 namespace test {
 
@@ -104,9 +104,6 @@ public:
     // withData: whether the built data files (fonts, help) are found.
     explicit TestMachine(pc::Adapter adapter = pc::Adapter::Ega, bool mouse = true, bool withData = true)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vardo-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        directory = pattern;
         pc::MachineConfig config;
         config.adapter = adapter;
         config.mousePresent = mouse;
@@ -119,8 +116,6 @@ public:
     {
         pc::PowerOff();
         ResetProgramState();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
     }
     TestMachine(const TestMachine&) = delete;
     TestMachine& operator=(const TestMachine&) = delete;
@@ -130,8 +125,9 @@ public:
         for (const char c : text) host.keys.push_back(static_cast<uint8_t>(c));
     }
 
+    TempDirectory temporary;   // first: made before the machine starts, removed after it stops
     KeyQueueHost host;
-    std::filesystem::path directory;
+    const std::filesystem::path& directory = temporary.path;   // the start-up directory
 };
 
 }  // namespace test
