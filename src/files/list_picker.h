@@ -10,7 +10,7 @@ constexpr int FileNameCapacity = 512;
 constexpr size_t FileNameLength = 13;
 
 // Written by whoever fills a list (the directory list, the section list);
-// names are cut to FileNameLength characters.
+// the list shows at most FileNameLength characters of a name.
 struct FileNameTable {
     std::array<std::string, FileNameCapacity> names{};
     void Clear() { names.fill(std::string{}); }
