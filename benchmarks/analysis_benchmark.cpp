@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../tests/analysis/analysis_session.h"
+#include "analysis/analysis_session.h"
 #include "analysis/frontal_solver.h"
 #include "analysis/member_forces.h"
 #include "analysis/results_file.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "../tests/support/test_machine.h"
+#include "support/test_machine.h"
 #include "platform/pc.h"
 
 namespace {

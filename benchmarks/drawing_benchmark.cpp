@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/drawing/drawing_fixture.h"
+#include "drawing/drawing_fixture.h"
 #include "drawing/structure_drawing.h"
 #include "drawing/view.h"
 

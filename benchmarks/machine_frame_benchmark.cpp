@@ -2,7 +2,7 @@
 // the screen as text (the headless runner does it for every {screen}).
 #include <benchmark/benchmark.h>
 
-#include "../tests/support/test_machine.h"
+#include "support/test_machine.h"
 #include "host/headless/screen_text.h"
 #include "platform/frame.h"
 #include "platform/pc.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../tests/support/test_machine.h"
+#include "support/test_machine.h"
 #include "devices/display.h"
 #include "devices/primitives.h"
 #include "screen/text.h"
