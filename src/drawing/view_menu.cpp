@@ -6,6 +6,7 @@
 #include "drawing/drawing_state.h"
 #include "drawing/structure_drawing.h"
 #include "drawing/view.h"
+#include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
 
@@ -14,7 +15,6 @@ namespace {
 constexpr int16_t ViewMenuLevel = 3;
 constexpr int16_t ViewMenuColumn = 2;
 constexpr std::string_view ViewKeys{"+,-./0123456789"};
-constexpr uint8_t KeyEsc = 27;
 
 // The filter typed at the family prompt: "A..." for all, else the number
 // (a number that does not convert reads as 0, that is all families).

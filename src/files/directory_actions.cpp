@@ -3,6 +3,7 @@
 #include "files/file_manager.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
+#include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int16_t ChangeDirectoryHelpTopic = 12, MakeDirectoryHelpTopic = 11;
 constexpr int16_t DirectoryMissingError = 2012, DirectoryExistsError = 2011;
-constexpr uint8_t KeyEsc = 27;
 
 }  // namespace
 

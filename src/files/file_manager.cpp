@@ -6,6 +6,7 @@
 
 #include "job/job_files.h"
 #include "platform/pc.h"
+#include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int16_t FileMenuLevel = 2;
 constexpr int16_t FileMenuHelpTopic = 2, OpenHelpTopic = 3;
-constexpr uint8_t KeyEsc = 27;
 
 constexpr std::array<std::string_view, 7> FileMenuItems = {
     "<O>pen file ", "<C>opy file ", "<D>el file  ", "<R>en file  ",

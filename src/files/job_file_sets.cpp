@@ -7,6 +7,7 @@
 #include "files/file_manager.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
+#include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
 
@@ -16,7 +17,6 @@ constexpr int16_t FileMissingError = 2010;
 constexpr int16_t InvalidFilenameError = 2041;
 constexpr int16_t CopyHelpTopic = 6, DeleteHelpTopic = 7, RenameHelpTopic = 8;
 constexpr uint16_t CopyBlock = 2048;
-constexpr uint8_t KeyEsc = 27;
 
 std::string Extension(const std::string& name) {
     const size_t dot = name.find('.');

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "devices/display.h"
+#include "screen/key_codes.h"
 #include "screen/text.h"
 
 FileNameTable FileNames;
@@ -15,10 +16,6 @@ constexpr int16_t PickerWidth = 58;
 constexpr int ShownRows = 10;
 constexpr int Columns = 4;
 constexpr int16_t ColumnStep = 14;
-
-constexpr uint8_t KeyEsc = 27;
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t ScanUp = 72, ScanDown = 80, ScanLeft = 75, ScanRight = 77;
 
 struct Picker {
     int16_t left = 0;

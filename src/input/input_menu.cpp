@@ -15,6 +15,7 @@
 #include "job/job_header.h"
 #include "job/table_record.h"
 #include "screen/error_box.h"
+#include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
 #include "shell/profiles.h"
@@ -41,7 +42,6 @@ constexpr std::array<std::string_view, 8> InputItems{
     "<L>oad cases", "<S>ketch    ", "<D>ata check", "<O>utput    ",
 };
 
-constexpr uint8_t KeyEsc = 27;
 constexpr int16_t ErrorNoJob = 2015;
 constexpr int16_t MenuLevel = 2, MenuTop = 5, MenuLeft = 1;
 constexpr int16_t TableLeft = 2, TableRight = 35, TableHeight = 17;

@@ -10,6 +10,7 @@
 #include "job/job_header.h"
 #include "job/table_record.h"
 #include "platform/pc.h"
+#include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
 #include "shell/profiles.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int16_t FirstUserCase = 2;
-constexpr uint8_t KeyEsc = 27;
 constexpr uint8_t HelpLoadCaseDelete = 12;
 
 // The number of load cases changes the results file's record layout, so

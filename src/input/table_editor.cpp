@@ -14,6 +14,7 @@
 #include "platform/pc.h"
 #include "screen/error_box.h"
 #include "screen/help_viewer.h"
+#include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
 
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int16_t CellWidth = 8;
 constexpr int16_t ErrorDataError = 2008;
-
-constexpr uint8_t KeyEsc = 27;
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t ScanF1 = 59, ScanUp = 72, ScanPgUp = 73, ScanLeft = 75, ScanRight = 77, ScanDown = 80,
-                  ScanPgDn = 81;
 
 // Pads text with blanks, or cuts it, to exactly width characters.
 std::string Fitted(std::string text, size_t width)

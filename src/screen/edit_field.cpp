@@ -4,16 +4,13 @@
 
 #include "devices/display.h"
 #include "screen/help_viewer.h"
+#include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
 
 namespace {
 
 constexpr size_t MaxFieldText = 255;
-
-constexpr uint8_t KeyCtrlG = 7, KeyBackspace = 8, KeyEnter = 13, KeyCtrlV = 22, KeyEsc = 27;
-constexpr uint8_t ScanF1 = 59, ScanHome = 71, ScanUp = 72, ScanLeft = 75, ScanRight = 77, ScanEnd = 79,
-                  ScanDown = 80, ScanIns = 82, ScanDel = 83;
 
 // p is the 1-based cursor position in e.
 void DeleteAt(std::string& e, int p)

@@ -8,6 +8,7 @@
 #include "devices/display.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
+#include "screen/key_codes.h"
 #include "screen/text.h"
 
 HelpState Help;
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int16_t HelpFileMissing = 2025, ManualFileMissing = 2001;
 constexpr int16_t PageRows = 12;
-constexpr uint8_t KeyEsc = 27;
-constexpr uint8_t ScanUp = 72, ScanPgUp = 73, ScanDown = 80, ScanPgDn = 81;
 
 // The record behind the text row, read with a seek and a one-record read; a
 // short file leaves what the read could get.

@@ -7,12 +7,10 @@
 
 #include "devices/display.h"
 #include "screen/help_viewer.h"
+#include "screen/key_codes.h"
 #include "screen/text.h"
 
 namespace {
-
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t ScanF1 = 59, ScanUp = 72, ScanDown = 80;
 
 void WriteItem(int16_t top, int16_t left, std::span<const std::string_view> items, int16_t i, uint8_t attribute)
 {

@@ -4,12 +4,12 @@
 
 #include "devices/display.h"
 #include "screen/help_viewer.h"
+#include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
 
 namespace {
 
-constexpr uint8_t ScanF1 = 59;
 constexpr int ShortAnswerRoom = 10;   // an answer under 8 characters gets 10 more cells
 
 }  // namespace

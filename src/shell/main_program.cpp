@@ -16,6 +16,7 @@
 #include "platform/pc.h"
 #include "screen/error_box.h"
 #include "screen/help_viewer.h"
+#include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
 #include "shell/profiles.h"
@@ -33,7 +34,6 @@ enum MainItem : int16_t { ItemFiles = 1, ItemInput, ItemAnalysis, ItemResults, I
 
 constexpr int16_t MainHelpTopic = 1, OpeningHelpTopic = 33;
 constexpr int16_t FileNameNotSpecified = 2015, ChoiceNotAvailable = 2020;
-constexpr uint8_t KeyEsc = 27;
 
 // The help and manual are looked for in the start-up directory; a port keeps
 // them with its other data, which the bare name reaches.
