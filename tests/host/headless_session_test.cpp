@@ -11,6 +11,7 @@
 #include "host/headless/headless_session.h"
 #include "platform/frame.h"
 #include "platform/pc.h"
+#include "support/interrupt_call.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -20,12 +21,6 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-void SetMode(uint8_t mode) {
-    pc::Registers r;
-    r.ax = mode;
-    pc::Intr(0x10, r);
 }
 
 uint8_t ReadKey() {
@@ -64,7 +59,7 @@ headless::HeadlessOptions Options(const test::TempDirectory& dir, const std::str
 TEST(ScreenText, GraphicsCellsShowGlyphsInvertedGlyphsBlanksAndDrawing) {
     test::TempDirectory dir;
     const auto result = headless::RunHeadless(Options(dir, ""), [] {
-        SetMode(0x10);
+        test::Interrupt(0x10, 0x10);
         EgaCell(0, 0, Glyph('A'), 15, 1);  // white on blue
         EgaCell(0, 1, Glyph('b'), 0, 7);   // black on grey: the darker colour is the glyph
         uint8_t inverted[8];
@@ -99,7 +94,7 @@ TEST(ScreenText, GridFollowsTheCardAndTextModeReadsTheCells) {
         options.adapter = c.adapter;
         const auto result = headless::RunHeadless(options, [&] {
             if (c.adapter == pc::Adapter::Cga) {
-                SetMode(6);
+                test::Interrupt(0x10, 6);
             } else {
                 pc::OutPort(0x3BF, 1);
                 for (uint32_t at = 0; at < 0x8000; ++at) pc::PokeB(0xB000, static_cast<uint16_t>(at), 0);
@@ -126,12 +121,12 @@ TEST(Session, ScriptRunningOutEndsWithThreeAndKeepsThatScreen) {
     test::TempDirectory dir;
     std::string typed;
     const auto result = headless::RunHeadless(Options(dir, "ab<F1>"), [&] {
-        SetMode(0x10);
+        test::Interrupt(0x10, 0x10);
         EgaCell(2, 10, Glyph('Q'), 15, 0);
         try {
             for (;;) typed.push_back(static_cast<char>(ReadKey()));
         } catch (const pc::ProgramEnd& end) {
-            SetMode(3);  // the tidy-up puts the start-up mode back
+            test::Interrupt(0x10, 3);  // the tidy-up puts the start-up mode back
             return end.exitCode;
         }
     });

@@ -6,22 +6,13 @@
 
 #include "platform/frame.h"
 #include "platform/pc.h"
+#include "support/interrupt_call.h"
 #include "support/named_cases.h"
 #include "support/test_machine.h"
 
 namespace {
 
 using test::PrintTo;
-
-pc::Registers Video(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    pc::Registers r;
-    r.ax = ax;
-    r.bx = bx;
-    r.cx = cx;
-    r.dx = dx;
-    pc::Intr(0x10, r);
-    return r;
-}
 
 struct AdapterCase {
     const char* name;
@@ -37,14 +28,14 @@ class EachAdapter : public ::testing::TestWithParam<AdapterCase> {};
 TEST_P(EachAdapter, StartModeEquipmentAndProbes) {
     const AdapterCase& c = GetParam();
     test::TestMachine machine{c.adapter};
-    EXPECT_EQ(Video(0x0F00).Al(), c.startMode);
+    EXPECT_EQ(test::Interrupt(0x10, 0x0F00).Al(), c.startMode);
     EXPECT_EQ(pc::PeekB(0x0040, 0x0049), c.startMode);
 
     pc::Registers equipment;
     pc::Intr(0x11, equipment);
     EXPECT_EQ(equipment.ax & 0x30, c.equipmentVideoBits);
 
-    const pc::Registers info = Video(0x1200, 0xFF10, 0x0000);
+    const pc::Registers info = test::Interrupt(0x10, 0x1200, 0xFF10, 0x0000);
     if (c.egaAnswers) {
         EXPECT_EQ(info.Bh(), 0);
         EXPECT_EQ(info.Cl(), 9);
@@ -92,36 +83,36 @@ TEST(SetMode, ClearsTheScreenAndRefusesModesTheCardLacks) {
     test::TestMachine machine{pc::Adapter::Cga};
     pc::PokeB(0xB800, 0, 'X');
     pc::PokeB(0xB800, 1, 0x4F);
-    Video(0x0003);
+    test::Interrupt(0x10, 0x0003);
     EXPECT_EQ(pc::PeekB(0xB800, 0), ' ');
     EXPECT_EQ(pc::PeekB(0xB800, 1), 0x07);
-    Video(0x0006);
+    test::Interrupt(0x10, 0x0006);
     EXPECT_EQ(pc::PeekB(0xB800, 0), 0);
     EXPECT_EQ(pc::PeekB(0xB800, 1), 0);
-    Video(0x0010);  // no EGA on this machine
-    EXPECT_EQ(Video(0x0F00).Al(), 6);
+    test::Interrupt(0x10, 0x0010);  // no EGA on this machine
+    EXPECT_EQ(test::Interrupt(0x10, 0x0F00).Al(), 6);
     EXPECT_EQ(pc::CurrentPicture(), pc::Picture::CgaGraphics);
 }
 
 TEST(ReadPixel, AnswersTheColourInModesSixAndSixteen) {
     {
         test::TestMachine machine{pc::Adapter::Cga};
-        Video(0x0006);
+        test::Interrupt(0x10, 0x0006);
         pc::PokeB(0xB800, 0x2000 + 80 * 2 + 1, 0x20);  // row 5, pixel 10
-        EXPECT_EQ(Video(0x0D00, 0, 10, 5).Al(), 1);
-        EXPECT_EQ(Video(0x0D00, 0, 11, 5).Al(), 0);
-        EXPECT_EQ(Video(0x0D00, 0, 10, 4).Al(), 0);
+        EXPECT_EQ(test::Interrupt(0x10, 0x0D00, 0, 10, 5).Al(), 1);
+        EXPECT_EQ(test::Interrupt(0x10, 0x0D00, 0, 11, 5).Al(), 0);
+        EXPECT_EQ(test::Interrupt(0x10, 0x0D00, 0, 10, 4).Al(), 0);
     }
     {
         test::TestMachine machine{pc::Adapter::Ega};
-        Video(0x0010);
+        test::Interrupt(0x10, 0x0010);
         pc::OutPortW(0x3CE, 0x0C00);  // Set/Reset light red
         pc::OutPortW(0x3CE, 0x0F01);
         pc::OutPortW(0x3CE, 0x0108);  // Bit Mask: the rightmost pixel only
         pc::PeekB(0xA000, 80 * 300 + 2);
         pc::PokeB(0xA000, 80 * 300 + 2, 0xFF);
-        EXPECT_EQ(Video(0x0D00, 0, 23, 300).Al(), 12);
-        EXPECT_EQ(Video(0x0D00, 0, 22, 300).Al(), 0);
+        EXPECT_EQ(test::Interrupt(0x10, 0x0D00, 0, 23, 300).Al(), 12);
+        EXPECT_EQ(test::Interrupt(0x10, 0x0D00, 0, 22, 300).Al(), 0);
     }
 }
 
@@ -133,12 +124,12 @@ TEST(ScrollUp, BlanksOrMovesTheWindowInTheAttribute) {
     put(2, 3, 'a');
     put(3, 3, 'b');
     put(2, 9, 'z');  // outside the window
-    Video(0x0601, 0x7000, 0x0203, 0x0305);  // one line up, rows 2..3, columns 3..5
+    test::Interrupt(0x10, 0x0601, 0x7000, 0x0203, 0x0305);  // one line up, rows 2..3, columns 3..5
     EXPECT_EQ(pc::TextCellAt(2, 3).character, 'b');
     EXPECT_EQ(pc::TextCellAt(3, 3).character, ' ');
     EXPECT_EQ(pc::TextCellAt(3, 3).attribute, 0x70);
     EXPECT_EQ(pc::TextCellAt(2, 9).character, 'z');
-    Video(0x0600, 0x1E00, 0x0000, 0x184F);  // AL 0: the whole window
+    test::Interrupt(0x10, 0x0600, 0x1E00, 0x0000, 0x184F);  // AL 0: the whole window
     EXPECT_EQ(pc::TextCellAt(2, 9).character, ' ');
     EXPECT_EQ(pc::TextCellAt(24, 79).attribute, 0x1E);
 }

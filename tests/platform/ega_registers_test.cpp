@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/pc.h"
+#include "support/interrupt_call.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -37,9 +38,7 @@ void Fill(uint16_t offset, uint8_t colour) {
 class EgaRegisters : public ::testing::Test {
 protected:
     void SetUp() override {
-        pc::Registers r;
-        r.ax = 0x0010;
-        pc::Intr(0x10, r);
+        test::Interrupt(0x10, 0x0010);
     }
     test::TestMachine machine{pc::Adapter::Ega};
 };
@@ -99,9 +98,7 @@ TEST_F(EgaRegisters, SetModeClearsThePlanesAndResetsTheRegisters) {
     Gc(3, 0x18);
     Gc(8, 0x01);
     MapMask(0x01);
-    pc::Registers r;
-    r.ax = 0x0010;
-    pc::Intr(0x10, r);
+    test::Interrupt(0x10, 0x0010);
     EXPECT_EQ(Planes(600), (std::array<uint8_t, 4>{0, 0, 0, 0}));
     pc::PokeB(Ega, 600, 0xFF);  // replace, all planes, full mask, CPU data
     EXPECT_EQ(Planes(600), (std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, 0xFF}));

@@ -4,6 +4,7 @@
 
 #include "platform/frame.h"
 #include "platform/pc.h"
+#include "support/interrupt_call.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -17,9 +18,7 @@ void HerculesGraphics() {
 
 TEST(Frame, CgaRowsAlternateBetweenTwoBanks) {
     test::TestMachine machine{pc::Adapter::Cga};
-    pc::Registers r;
-    r.ax = 0x0006;
-    pc::Intr(0x10, r);
+    test::Interrupt(0x10, 0x0006);
     pc::PokeB(0xB800, 80 * 3, 0x80);           // row 6, pixel 0
     pc::PokeB(0xB800, 0x2000 + 80 * 3, 0x01);  // row 7, pixel 7
     EXPECT_EQ(pc::PixelColour(0, 6), 15);
@@ -56,9 +55,7 @@ TEST(Frame, HerculesRowsRunThroughFourBanksOfNinetyBytes) {
 
 TEST(Frame, EgaPlanesGiveThePaletteColour) {
     test::TestMachine machine{pc::Adapter::Ega};
-    pc::Registers r;
-    r.ax = 0x0010;
-    pc::Intr(0x10, r);
+    test::Interrupt(0x10, 0x0010);
     pc::OutPortW(0x3CE, 0x0E00);
     pc::OutPortW(0x3CE, 0x0F01);
     pc::PokeB(0xA000, 80 * 349 + 79, 0xFF);
