@@ -237,12 +237,18 @@ int16_t InRecords(const DosFile& f, int64_t OpenFile::*bytes, int32_t& records) 
     return code;
 }
 
+// Reset and Rewrite first close a file still open on f, as the run time
+// did, and refuse a record size of 0.
+int16_t StartOpening(DosFile& f, uint16_t recordSize) {
+    if (FileIsOpen(f)) FileClose(f);
+    f.handle = -1;
+    return recordSize == 0 ? IoInvalidAccessCode : IoOk;
+}
+
 }  // namespace
 
 int16_t FileReset(DosFile& f, const std::string& name, uint16_t recordSize, bool readOnly) {
-    if (FileIsOpen(f)) FileClose(f);
-    f.handle = -1;
-    if (recordSize == 0) return IoInvalidAccessCode;
+    if (const int16_t code = StartOpening(f, recordSize); code != IoOk) return code;
     const std::string expanded = ExpandPath(name);
     HostName found;
     int fd = -1;
@@ -270,9 +276,7 @@ int16_t FileReset(DosFile& f, const std::string& name, uint16_t recordSize, bool
 }
 
 int16_t FileRewrite(DosFile& f, const std::string& name, uint16_t recordSize) {
-    if (FileIsOpen(f)) FileClose(f);
-    f.handle = -1;
-    if (recordSize == 0) return IoInvalidAccessCode;
+    if (const int16_t code = StartOpening(f, recordSize); code != IoOk) return code;
     const std::string expanded = ExpandPath(name);
     HostName found;
     int fd = -1;
