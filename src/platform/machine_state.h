@@ -59,6 +59,7 @@ struct MachineState {
     uint8_t colourStatusReads = 0;        // 3DAh retrace bits follow the count of reads
     KeyboardQueue keyboard;
     MouseDriver mouse;
+    bool printerIgnored = false;          // the user chose to go on without the printer
     std::array<uint8_t, FontBytes> characterRom{};  // the 8x8 glyphs text modes are shown with
 };
 

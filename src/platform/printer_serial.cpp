@@ -31,16 +31,22 @@ void PrinterBios(Registers& r) {
         return;
     }
     // Retry asks the printer again; ignore drops the byte (abort ends the
-    // program inside the handler).
+    // program inside the handler). A listing is sent a byte at a time, so
+    // once the user has chosen to go on without the printer the bytes are
+    // dropped quietly until it is ready again: one box for one outage, not
+    // one per character.
     while (!CurrentHost().PrinterReady()) {
-        CriticalError error;
-        error.characterDevice = true;
-        error.code = OutOfPaperCode;
-        if (RaiseCriticalError(error) != AnswerRetry) {
-            r.SetAh(PrinterOutOfPaper);
-            return;
+        if (!Machine.printerIgnored) {
+            CriticalError error;
+            error.characterDevice = true;
+            error.code = OutOfPaperCode;
+            if (RaiseCriticalError(error) == AnswerRetry) continue;
+            Machine.printerIgnored = true;
         }
+        r.SetAh(PrinterOutOfPaper);
+        return;
     }
+    Machine.printerIgnored = false;
     CurrentHost().PrinterByte(r.Al());
     r.SetAh(PrinterReady);
 }

@@ -234,6 +234,12 @@ TEST(Session, APrinterThatCannotPrintRaisesTheCriticalErrorOutOfPaper) {
         r.SetAl('x');
         pc::Intr(0x17, r);
         status = r.Ah();
+        // Once ignored, the rest of the output goes without asking again.
+        for (const char c : std::string("yz")) {
+            r.SetAh(0);
+            r.SetAl(static_cast<uint8_t>(c));
+            pc::Intr(0x17, r);
+        }
         return 0;
     });
     ASSERT_EQ(criticalCalls.size(), 2u);  // retried once, then ignored
