@@ -5,6 +5,7 @@
 #include <string>
 
 #include "devices/display.h"
+#include "screen/help_viewer.h"
 #include "screen/menu.h"
 #include "screen/text.h"
 #include "shell/screen_cells.h"
@@ -88,6 +89,33 @@ TEST_F(EditFieldTest, ShowsTheTextPaddedAndScrollsWithTheCursor)
     // Cursor on F (position 6): the window follows it one column per key.
     EXPECT_EQ(CellsAt(5, 10, 4), "CDEF");
     EXPECT_EQ(text, "ABCDEFGH");
+}
+
+// F1 opens the caller's topic over the field; the ESC that closes the help
+// is the viewer's, so the edit goes on where it was.
+TEST_F(EditFieldTest, HelpOverTheFieldLeavesTheEditGoingOn)
+{
+    ResetHelpState();
+    Help.HelpFilePath = "VARDO.HLP";
+    Screen.HelpTopic = 28;
+    WriteText(30, 60, Display.TextAttr, "under the help");
+    const std::string under = CellsAt(30, 60, 14);
+
+    std::string text = "OLD";
+    machine_.Type("AB" + KeyF1);
+    EXPECT_THROW(EditField(0, text, 5, 10, 8), pc::ProgramEnd);   // caught with the help up
+    EXPECT_EQ(Screen.WindowDepth, 1);
+    EXPECT_NE(CellsAt(Display.LastTextRow - 12, Display.LastTextColumn - 29, 29), std::string(29, ' '));
+    PopWindow();
+
+    text = "OLD";
+    machine_.Type("AB" + KeyF1 + KeyEsc + "C\r");
+    EditField(0, text, 5, 10, 8);
+    EXPECT_EQ(text, "ABC");
+    EXPECT_EQ(Screen.LastKey, 13);
+    EXPECT_EQ(Screen.WindowDepth, 0);
+    EXPECT_EQ(CellsAt(30, 60, 14), under);
+    ResetHelpState();
 }
 
 TEST_F(EditFieldTest, NeverGrowsBeyond255Characters)
