@@ -43,6 +43,7 @@ struct OpenFile {
     int64_t windowStart = -1;     // -1: nothing loaded
     int64_t dirtyFrom = 0, dirtyTo = 0;  // part of the window not yet on the host
     int16_t deferredError = 0;    // a write-back forced by another open of the same file failed
+    bool shared = false;          // another open handle names the same host file
 };
 
 // Written by the services below and by power on and off.
@@ -171,13 +172,36 @@ int16_t MakeWritable(OpenFile& file) {
 
 // Another handle on the same host file writes back what it holds and reads
 // afresh later, so both see the same bytes.
-void ShareWithOtherHandles(const std::string& hostPath) {
+void ShareWithOtherHandles(const std::string& hostPath, const OpenFile* self = nullptr) {
     for (OpenFile& other : OpenFiles) {
-        if (!other.open || other.hostPath != hostPath) continue;
+        if (!other.open || &other == self || other.hostPath != hostPath) continue;
         const int16_t code = Flush(other);
         if (other.deferredError == IoOk) other.deferredError = code;
         other.windowStart = -1;
     }
+}
+
+// Every handle on hostPath learns whether another one is open beside it.
+void MarkSharing(const std::string& hostPath) {
+    int handles = 0;
+    for (const OpenFile& file : OpenFiles)
+        if (file.open && file.hostPath == hostPath) ++handles;
+    for (OpenFile& file : OpenFiles)
+        if (file.open && file.hostPath == hostPath) file.shared = handles > 1;
+}
+
+// Before a handle shared with others reads, writes or cuts, the others'
+// windows go back to the host, so it neither reads their old bytes nor
+// later writes its own old bytes over theirs.
+void TakeOverFromOthers(OpenFile& file) {
+    if (file.shared) ShareWithOtherHandles(file.hostPath, &file);
+}
+
+// After it has changed the file's length, the others know the new one.
+void TellOthersTheSize(const OpenFile& file) {
+    if (!file.shared) return;
+    for (OpenFile& other : OpenFiles)
+        if (other.open && &other != &file && other.hostPath == file.hostPath) other.size = file.size;
 }
 
 int FreeSlot() {
@@ -203,6 +227,7 @@ int16_t TakeSlot(DosFile& f, const std::string& name, uint16_t recordSize, const
     file.hostPath = hostPath;
     file.expandedPath = expandedPath;
     file.size = HostSize(fd);
+    MarkSharing(hostPath);
     f.handle = slot;
     f.recordSize = recordSize;
     f.name = name;
@@ -304,7 +329,9 @@ int16_t FileClose(DosFile& f) {
     if (file == nullptr) return code;
     code = Flush(*file);
     if (code == IoOk) code = file->deferredError;
+    const std::string hostPath = file->hostPath;
     CloseSlot(*file);
+    MarkSharing(hostPath);
     f.handle = -1;
     return code;
 }
@@ -334,6 +361,7 @@ int16_t FileTruncate(DosFile& f) {
     if (file == nullptr) return code;
     code = MakeWritable(*file);
     if (code != IoOk) return code;
+    TakeOverFromOthers(*file);
     code = Flush(*file);
     file->windowStart = -1;
     const int16_t cut = WithCriticalRetry(
@@ -341,6 +369,7 @@ int16_t FileTruncate(DosFile& f) {
         [file] { return ftruncate(file->fd, static_cast<off_t>(file->position)) == 0 ? 0 : errno; },
         DosCodeForWriteError);
     file->size = HostSize(file->fd);
+    TellOthersTheSize(*file);
     return code != IoOk ? code : cut;
 }
 
@@ -348,6 +377,7 @@ int16_t FileRead(DosFile& f, void* buf, uint16_t records) {
     int16_t code = IoOk;
     OpenFile* file = Entry(f, code);
     if (file == nullptr) return code;
+    TakeOverFromOthers(*file);
     const int64_t wanted = static_cast<int64_t>(records) * f.recordSize;
     const int64_t there = std::clamp<int64_t>(file->size - file->position, 0, wanted);
     code = Transfer(*file, file->position, there, static_cast<uint8_t*>(buf), nullptr);
@@ -362,9 +392,11 @@ int16_t FileWrite(DosFile& f, const void* buf, uint16_t records) {
     if (file == nullptr) return code;
     code = MakeWritable(*file);
     if (code != IoOk) return code;
+    TakeOverFromOthers(*file);
     const int64_t count = static_cast<int64_t>(records) * f.recordSize;
     code = Transfer(*file, file->position, count, nullptr, static_cast<const uint8_t*>(buf));
     file->position += count;
+    TellOthersTheSize(*file);
     return code;
 }
 

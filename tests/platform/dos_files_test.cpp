@@ -208,6 +208,40 @@ TEST_F(DosFiles, TwoHandlesOnOneFileSeeTheSameBytes) {
     pc::FileClose(writer);
 }
 
+// Both handles open at once, each writing between the other's reads and
+// writes: neither sees stale bytes or a stale size, and neither's write-back
+// puts old bytes over what the other wrote.
+TEST_F(DosFiles, TwoHandlesOpenTogetherStayInStep) {
+    pc::DosFile a, b;
+    ASSERT_EQ(pc::FileRewrite(a, At("both.dat"), 3), 0);
+    ASSERT_EQ(pc::FileReset(b, At("BOTH.DAT"), 3), 0);
+    ASSERT_EQ(pc::FileWrite(a, "aaabbbccc", 3), 0);
+    int32_t size = 0;
+    ASSERT_EQ(pc::FileSize(b, size), 0);
+    EXPECT_EQ(size, 3);
+    std::array<char, 9> buf{};
+    ASSERT_EQ(pc::FileRead(b, buf.data(), 3), 0);
+    EXPECT_EQ(std::string(buf.data(), 9), "aaabbbccc");
+
+    ASSERT_EQ(pc::FileSeek(b, 0), 0);
+    ASSERT_EQ(pc::FileWrite(b, "XXX", 1), 0);
+    ASSERT_EQ(pc::FileSeek(b, 2), 0);
+    ASSERT_EQ(pc::FileWrite(b, "ZZZ", 1), 0);
+    ASSERT_EQ(pc::FileSeek(a, 1), 0);
+    ASSERT_EQ(pc::FileWrite(a, "YYY", 1), 0);
+    ASSERT_EQ(pc::FileSeek(a, 0), 0);
+    ASSERT_EQ(pc::FileRead(a, buf.data(), 3), 0);
+    EXPECT_EQ(std::string(buf.data(), 9), "XXXYYYZZZ");
+
+    ASSERT_EQ(pc::FileSeek(b, 1), 0);
+    ASSERT_EQ(pc::FileTruncate(b), 0);
+    ASSERT_EQ(pc::FileSize(a, size), 0);
+    EXPECT_EQ(size, 1);
+    ASSERT_EQ(pc::FileClose(b), 0);
+    ASSERT_EQ(pc::FileClose(a), 0);
+    EXPECT_EQ(HostBytes(At("both.dat")), "XXX");
+}
+
 TEST_F(DosFiles, PowerOffWritesOutFilesLeftOpen) {
     pc::DosFile f;
     ASSERT_EQ(pc::FileRewrite(f, At("left.g1"), 4), 0);
