@@ -38,6 +38,17 @@ bool ListingOrder(const std::string& a, const std::string& b) {
     return a < b;
 }
 
+// DOS's read-only attribute: a file nobody may write to, judged by its
+// permission bits as well, so it holds even for a user the host lets write anything.
+bool IsReadOnly(const std::filesystem::path& path) {
+    using std::filesystem::perms;
+    std::error_code error;
+    const perms bits = std::filesystem::status(path, error).permissions();
+    if (error) return false;
+    return (bits & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none ||
+           access(path.c_str(), W_OK) != 0;
+}
+
 // The DOS attributes the host entry stands for.
 bool EntryAttributes(const std::string& directory, const std::string& name, uint8_t& attr, int32_t& size) {
     const std::filesystem::path path = std::filesystem::path(directory) / name;
@@ -54,7 +65,7 @@ bool EntryAttributes(const std::string& directory, const std::string& name, uint
         size = error ? 0 : static_cast<int32_t>(std::min<std::uintmax_t>(bytes, INT32_MAX));
     }
     if (!name.empty() && name.front() == '.') attr |= AttrHidden;
-    if (access(path.c_str(), W_OK) != 0) attr |= AttrReadOnly;
+    if (IsReadOnly(path)) attr |= AttrReadOnly;
     return true;
 }
 
@@ -72,7 +83,8 @@ int16_t FileErase(const std::string& name) {
         [&name] {
             const HostName found = FindHostName(name);
             if (found.lookup != Lookup::Found) return MissingError(found);
-            if (IsDirectoryPath(found.path)) return EISDIR;
+            // DOS refuses to erase a read-only file; the host would not ask.
+            if (IsDirectoryPath(found.path) || IsReadOnly(found.path)) return EACCES;
             return unlink(found.path.c_str()) == 0 ? 0 : errno;
         },
         DosCodeForPathError);

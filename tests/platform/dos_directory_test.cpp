@@ -97,6 +97,15 @@ TEST_F(DosDirectory, EraseAndRenameResultCodes) {
     EXPECT_EQ(pc::FileErase(At("sub")), pc::IoAccessDenied);
     ASSERT_EQ(pc::FileErase(At("Taken.G1")), 0);
     EXPECT_FALSE(fs::exists(machine.directory / "taken.g1"));
+
+    // A read-only file is listed as such and not erased.
+    PutHostFile(machine.directory / "kept.g1", "3");
+    fs::permissions(machine.directory / "kept.g1", fs::perms::owner_read | fs::perms::group_read);
+    pc::SearchRec found;
+    ASSERT_EQ(pc::FindFirst(At("KEPT.G1"), pc::AttrArchive, found), 0);
+    EXPECT_EQ(found.attr & pc::AttrReadOnly, pc::AttrReadOnly);
+    EXPECT_EQ(pc::FileErase(At("KEPT.G1")), pc::IoAccessDenied);
+    EXPECT_TRUE(fs::exists(machine.directory / "kept.g1"));
 }
 
 TEST_F(DosDirectory, MakeRemoveChangeAndReadTheCurrentDirectory) {
