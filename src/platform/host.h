@@ -50,5 +50,8 @@ void PushKey(uint8_t byte);          // one byte into the keyboard queue
 void PushExtendedKey(uint8_t scan);  // 0 followed by the scan code
 bool KeyQueued();
 void SetMouse(int pixelX, int pixelY, bool leftDown, bool rightDown);
+// A button pressed or released where the pointer is now, wherever the
+// program last put it.
+void SetMouseButtons(bool leftDown, bool rightDown);
 
 }  // namespace pc

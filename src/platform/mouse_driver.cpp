@@ -54,6 +54,11 @@ void SetMouse(int pixelX, int pixelY, bool leftDown, bool rightDown) {
     Clamp();
 }
 
+void SetMouseButtons(bool leftDown, bool rightDown) {
+    Machine.mouse.left = leftDown;
+    Machine.mouse.right = rightDown;
+}
+
 void MouseInterrupt(Registers& r) {
     if (!Machine.config.mousePresent) {
         // No driver installed: nothing answers, so a reset leaves AX 0.

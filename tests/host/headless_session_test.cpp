@@ -275,4 +275,31 @@ TEST(Session, MouseItemsChangeWhatLaterMouseReadsSee) {
     EXPECT_EQ(reads[3], (std::array<uint16_t, 3>{0, 1600, 800}));
 }
 
+// A button pressed where the program put the pointer picks there: buttons
+// do not move it back to where the last mouse item left it.
+TEST(Session, ButtonItemsLeaveThePointerWhereTheProgramSetIt) {
+    test::TempDirectory dir;
+    std::vector<std::array<uint16_t, 3>> reads;
+    const auto result = headless::RunHeadless(Options(dir, "<Mouse 10 20><LeftDown><LeftUp>"), [&]() -> int {
+        pc::Registers r;
+        r.ax = 0;
+        pc::Intr(0x33, r);
+        r.ax = 3;
+        pc::Intr(0x33, r);
+        r.ax = 4;
+        r.cx = 2400;
+        r.dx = 1200;
+        pc::Intr(0x33, r);
+        for (;;) {
+            r.ax = 3;
+            pc::Intr(0x33, r);
+            reads.push_back({r.bx, r.cx, r.dx});
+        }
+    });
+    EXPECT_EQ(result.exitCode, 3);
+    ASSERT_EQ(reads.size(), 2u);
+    EXPECT_EQ(reads[0], (std::array<uint16_t, 3>{1, 2400, 1200}));
+    EXPECT_EQ(reads[1], (std::array<uint16_t, 3>{0, 2400, 1200}));
+}
+
 }  // namespace

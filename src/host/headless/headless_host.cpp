@@ -41,17 +41,17 @@ void HeadlessHost::AwaitInput(pc::InputRequest request) {
                 pc::PushExtendedKey(item.code);
                 return;
             case ScriptItem::Kind::MouseMove:
-                mouseX_ = item.x;
-                mouseY_ = item.y;
+                pc::SetMouse(item.x, item.y, left_, right_);
                 break;
             case ScriptItem::Kind::LeftButton:
                 left_ = item.down;
+                pc::SetMouseButtons(left_, right_);
                 break;
             case ScriptItem::Kind::RightButton:
                 right_ = item.down;
+                pc::SetMouseButtons(left_, right_);
                 break;
         }
-        pc::SetMouse(mouseX_, mouseY_, left_, right_);
         // A key read needs a key; a poll has had its event.
         if (request != pc::InputRequest::KeyRead) return;
     }

@@ -45,7 +45,6 @@ private:
     size_t next_ = 0;
     std::optional<pc::DateTime> clock_;
     OutputSink printer_, plotter_;
-    int mouseX_ = 0, mouseY_ = 0;
     bool left_ = false, right_ = false;
     bool ranOut_ = false;
     std::vector<std::string> lastScreen_;
