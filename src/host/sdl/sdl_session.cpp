@@ -136,7 +136,9 @@ private:
                 const bool down = event.type == SDL_MOUSEBUTTONDOWN;
                 if (event.button.button == SDL_BUTTON_LEFT) left_ = down;
                 if (event.button.button == SDL_BUTTON_RIGHT) right_ = down;
-                MoveMouse(event.button.x, event.button.y);
+                // Where the pointer is: only motion moves it, so a click
+                // without moving picks where the program last put it.
+                pc::SetMouseButtons(left_, right_);
                 return;
             }
             case SDL_WINDOWEVENT:
