@@ -12,12 +12,10 @@
 #include "job/job_header.h"
 #include "job/table_record.h"
 #include "screen/error_box.h"
+#include "screen/error_codes.h"
 #include "shell/profiles.h"
 
 namespace {
-
-constexpr int16_t LoadedElementOutOfRange = 2002;
-constexpr int16_t LoadDimensionsOutOfRange = 2005;
 
 std::string RowDetail(int16_t loadCase, int16_t element) {
     return "Load Case > " + StrInt(loadCase, 0) + " Elem " + StrInt(element, 0);

@@ -20,6 +20,7 @@
 #include "job/job_header.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
+#include "screen/error_codes.h"
 #include "screen/text.h"
 #include "shell/profiles.h"
 
@@ -27,11 +28,6 @@ FrontalSolverState Frontal;
 
 namespace {
 
-constexpr int16_t NodeOutOfRange = 2003;
-constexpr int16_t NotEnoughMemory = 2032;
-constexpr int16_t PivotIsZero = 2036;
-constexpr int16_t IllConditioned = 2037;
-constexpr int16_t BadlyConditioned = 2038;
 constexpr int16_t CodeStep = 1000;          // destination code = position + 1000 (flag + 1)
 constexpr int MaxAppearances = 31;          // keeps the largest code within 16 bits
 constexpr double IllConditionedRatio = 1.0E8;

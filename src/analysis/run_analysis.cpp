@@ -21,12 +21,12 @@
 #include "job/job_header.h"
 #include "job/table_record.h"
 #include "screen/error_box.h"
+#include "screen/error_codes.h"
 #include "screen/text.h"
 #include "shell/profiles.h"
 
 namespace {
 
-constexpr int16_t FileNameNotSpecified = 2015;
 constexpr uint8_t AnalysisHelpTopic = 21;
 
 // A quit from an error box in the middle of the analysis leaves by

@@ -7,11 +7,10 @@
 #include "devices/mouse.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
+#include "screen/error_codes.h"
 #include "screen/text.h"
 
 namespace {
-
-constexpr int16_t NoAdapterError = 2007;
 
 struct AdapterValues {
     int16_t maxX, maxY;
@@ -66,7 +65,7 @@ void SetUpWithoutAdapter() {
     const uint16_t segment = Display.SavedVideoMode == 7 ? 0xB000 : 0xB800;
     Display.TextSegment = segment;
     Display.GraphicsSegment = segment;
-    ReportError(NoAdapterError, "");
+    ReportError(GraphicsCardMissing, "");
 }
 
 void ReadHomeDirectory() {

@@ -3,10 +3,7 @@
 #include "devices/display.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
-
-namespace {
-constexpr int16_t FontMissingError = 2016;
-}
+#include "screen/error_codes.h"
 
 void LoadFont(int which, const std::string& fileName, uint8_t height, uint8_t width) {
     const bool main = which == 1;
@@ -26,7 +23,7 @@ void LoadFont(int which, const std::string& fileName, uint8_t height, uint8_t wi
     if (pc::FileReset(file, fileName, FontFileSize, true) != pc::IoOk) {
         std::fill(glyphs.begin(), glyphs.end(), uint8_t{0});
         loaded = false;
-        ReportError(FontMissingError, fileName);
+        ReportError(FontFileMissing, fileName);
         return;
     }
     ReportError(pc::FileRead(file, glyphs.data(), 1), fileName);

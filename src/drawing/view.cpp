@@ -15,11 +15,11 @@
 #include "job/job_files.h"
 #include "job/table_record.h"
 #include "screen/error_box.h"
+#include "screen/error_codes.h"
 #include "shell/profiles.h"
 
 namespace {
 
-constexpr int16_t ErrorCoordinatesOutOfRange = 2006;
 constexpr double FitStart = 1.0E10;
 constexpr int16_t ShiftDown = 30;
 constexpr int16_t ShiftRight = 50;
@@ -111,7 +111,7 @@ void FitView()
     // With no nodes the ranges above are meaningless; there is nothing to fit.
     JobHeader.ModelSize = JobHeader.NodeCount < 1 ? 0.0 : std::sqrt(sumOfSquares);
     if (JobHeader.ModelSize == 0.0) {
-        ReportError(ErrorCoordinatesOutOfRange, "");
+        ReportError(CoordinatesOutOfRange, "");
         JobHeader.InputUnchanged = 0;
         return;
     }

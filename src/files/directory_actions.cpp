@@ -3,6 +3,7 @@
 #include "files/file_manager.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
+#include "screen/error_codes.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int16_t ChangeDirectoryHelpTopic = 12, MakeDirectoryHelpTopic = 11;
-constexpr int16_t DirectoryMissingError = 2012, DirectoryExistsError = 2011;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void ChangeDirectory() {
     // from where the user was.
     const std::string expanded = pc::FExpand(answer);
     if (pc::ChDir(answer) != pc::IoOk) {
-        ReportError(DirectoryMissingError, "");
+        ReportError(DirectoryDoesNotExist, "");
         return;
     }
     Files.CurrentDirectory = expanded;
@@ -34,5 +34,5 @@ void MakeDirectory() {
     std::string answer;
     Prompt(0, 12, 2, "New directory > ", answer);
     if (Screen.LastKey == KeyEsc || answer.empty()) return;
-    if (pc::MkDir(answer) != pc::IoOk) ReportError(DirectoryExistsError, "");
+    if (pc::MkDir(answer) != pc::IoOk) ReportError(DirectoryExists, "");
 }

@@ -7,14 +7,13 @@
 #include "files/file_manager.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
+#include "screen/error_codes.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
 
 namespace {
 
-constexpr int16_t FileMissingError = 2010;
-constexpr int16_t InvalidFilenameError = 2041;
 constexpr int16_t CopyHelpTopic = 6, DeleteHelpTopic = 7, RenameHelpTopic = 8;
 constexpr uint16_t CopyBlock = 2048;
 
@@ -44,7 +43,7 @@ std::vector<std::string> JobSetExtensions(const std::string& base) {
 // The same, with "File does not exist" when the set is empty.
 std::vector<std::string> ExistingJobSet(const std::string& base) {
     std::vector<std::string> extensions = JobSetExtensions(base);
-    if (extensions.empty()) ReportError(FileMissingError, "");
+    if (extensions.empty()) ReportError(FileDoesNotExist, "");
     return extensions;
 }
 
@@ -67,7 +66,7 @@ bool FileExists(const std::string& name) {
 // this host, where DOS refused to create them.
 bool RefusedPattern(const std::string& name) {
     if (!HasWildcard(name)) return false;
-    ReportError(InvalidFilenameError, "");
+    ReportError(InvalidFilename, "");
     return true;
 }
 

@@ -19,27 +19,12 @@
 #include "job/job_header.h"
 #include "job/table_record.h"
 #include "screen/error_box.h"
+#include "screen/error_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
 #include "shell/profiles.h"
 
 namespace {
-
-constexpr int16_t ZeroLengthElement = 2000;
-constexpr int16_t DataError = 2008;
-constexpr int16_t NodeOutOfRange = 2003;
-constexpr int16_t ZeroPropertyValue = 2013;
-constexpr int16_t PropertyNoOutOfRange = 2019;
-constexpr int16_t DuplicateNodeNo = 2022;
-constexpr int16_t BoundaryNodeOutOfRange = 2023;
-constexpr int16_t LoadedNodeOutOfRange = 2024;
-constexpr int16_t NoCoordinates = 2026;
-constexpr int16_t NoElements = 2027;
-constexpr int16_t NoProperties = 2028;
-constexpr int16_t NoBoundaryConditions = 2029;
-constexpr int16_t NotEnoughMemory = 2032;
-constexpr int16_t FamilyNoOutOfRange = 2040;
-constexpr int16_t LoadedElementOutOfRange = 2002;
 
 constexpr std::array<std::string_view, 5> StepTexts{
     "Element nodes...", "Element lengths...", "Property values...", "Boundary conditions...", "Loads...",

@@ -15,6 +15,7 @@
 #include "job/job_header.h"
 #include "job/table_record.h"
 #include "screen/error_box.h"
+#include "screen/error_codes.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
@@ -42,7 +43,6 @@ constexpr std::array<std::string_view, 8> InputItems{
     "<L>oad cases", "<S>ketch    ", "<D>ata check", "<O>utput    ",
 };
 
-constexpr int16_t ErrorNoJob = 2015;
 constexpr int16_t MenuLevel = 2, MenuTop = 5, MenuLeft = 1;
 constexpr int16_t TableLeft = 2, TableRight = 35, TableHeight = 17;
 constexpr int16_t MenuCheckTop = 13, AnalysisCheckTop = 6;
@@ -120,7 +120,7 @@ void InputMenu()
     Screen.HelpTopic = HelpInputMenu;
     JobHeader.InputUnchanged = 1;
     if (JobPath.empty()) {
-        ReportError(ErrorNoJob, "");
+        ReportError(FileNameNotSpecified, "");
         return;
     }
     for (;;) {

@@ -12,6 +12,7 @@
 #include "files/list_picker.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
+#include "screen/error_codes.h"
 #include "screen/text.h"
 #include "job/table_record.h"
 #include "shell/profiles.h"
@@ -25,8 +26,6 @@ constexpr int FirstMomentOffset = 112;
 constexpr int SecondMomentOffset = 118;
 constexpr int TorsionOffset = 196;
 
-constexpr int16_t ErrorSectionFileMissing = 2014;
-constexpr int16_t ErrorChoiceNotAvailable = 2020;
 constexpr uint8_t KeySectionFileMissing = 1;
 
 constexpr std::array<std::string_view, 8> SuppliedTypes{"UB", "UC", "RSJ", "RSC", "RSA", "SHS", "RHS", "CHS"};
@@ -105,7 +104,7 @@ void RunSectionCommand(const std::string& text, TableRecord& row, std::string& c
     if (IsOneOf(type, SuppliedTypes))
         PickSteelSection(type, row, cellText);
     else if (IsOneOf(type, UnsuppliedTypes))
-        ReportError(ErrorChoiceNotAvailable, "");
+        ReportError(ChoiceNotAvailable, "");
 }
 
 void PickSteelSection(const std::string& type, TableRecord& row, std::string& cellText)
@@ -113,7 +112,7 @@ void PickSteelSection(const std::string& type, TableRecord& row, std::string& ce
     FileNames.Clear();
     pc::DosFile file;
     if (pc::FileReset(file, Display.HomeDirectory + "STEEL." + type, SectionRecordSize, true) != pc::IoOk) {
-        ReportError(ErrorSectionFileMissing, "");
+        ReportError(SectionFileMissing, "");
         cellText.clear();
         Screen.LastKey = KeySectionFileMissing;
         return;

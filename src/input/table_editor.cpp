@@ -13,6 +13,7 @@
 #include "job/table_record.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
+#include "screen/error_codes.h"
 #include "screen/help_viewer.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int16_t CellWidth = 8;
-constexpr int16_t ErrorDataError = 2008;
 
 // Pads text with blanks, or cuts it, to exactly width characters.
 std::string Fitted(std::string text, size_t width)
@@ -247,7 +247,7 @@ bool TableEditor::RowAllowed()
     const int16_t limit = TableRowLimit(t);
     if (*N < limit) return true;
     std::string what = t == CoordinateTable ? "Nodes" : t == ElementTable ? "Elements" : "Rows";
-    ReportError(ErrorDataError, "Max " + what + " = " + Decimal(limit));
+    ReportError(DataError, "Max " + what + " = " + Decimal(limit));
     return false;
 }
 

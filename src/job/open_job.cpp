@@ -10,14 +10,13 @@
 #include "job/job_header.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
+#include "screen/error_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
 #include "shell/profiles.h"
 
 namespace {
 
-constexpr int16_t WrongTypeError = 2017;
-constexpr int16_t InvalidFilenameError = 2041;
 constexpr int16_t JobNameHelpTopic = 4, JobNumberHelpTopic = 5;
 
 }  // namespace
@@ -27,7 +26,7 @@ void StartNewJob() {
     // A pattern is no file name; this host would take it as one and make a
     // job that every search of the directory matches.
     if (HasWildcard(JobPath) || pc::FileRewrite(JobFiles.Header, JobPath + ".G1", JobHeaderSize) != pc::IoOk) {
-        ReportError(InvalidFilenameError, "");
+        ReportError(InvalidFilename, "");
         JobPath.clear();
         return;
     }
@@ -42,7 +41,7 @@ void LoadJobHeader() {
     if (JobHeader.TypeCode == Profile->TypeCode) return;
     pc::FileClose(JobFiles.Header);
     JobPath.clear();
-    ReportError(WrongTypeError, "");
+    ReportError(WrongElementType, "");
     JobHeader.JobName.clear();
     JobHeader.JobNumber.clear();
 }

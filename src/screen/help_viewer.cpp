@@ -8,6 +8,7 @@
 #include "devices/display.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
+#include "screen/error_codes.h"
 #include "screen/key_codes.h"
 #include "screen/text.h"
 
@@ -17,7 +18,6 @@ void ResetHelpState() { Help = HelpState{}; }
 
 namespace {
 
-constexpr int16_t HelpFileMissing = 2025, ManualFileMissing = 2001;
 constexpr int16_t PageRows = 12;
 
 // The record behind the text row, read with a seek and a one-record read; a

@@ -6,20 +6,20 @@
 #include "devices/ega_registers.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
+#include "screen/error_codes.h"
 #include "screen/text.h"
 
 namespace {
 
 constexpr int16_t DeepestWindow = 6;
-constexpr int16_t WindowStackErrorCode = 999;
 const char* const WindowStackErrorText = "Window stack error - Press any key";
 
 // Ends the program whatever the user answers. The report is itself a window:
 // it may take the reserve entry beyond the sixth, and is never shown twice.
-[[noreturn]] void WindowStackError() {
+[[noreturn]] void EndOnWindowStackError() {
     if (Screen.StackErrorShown) throw pc::ProgramEnd{0};
     Screen.StackErrorShown = true;
-    ReportError(WindowStackErrorCode, WindowStackErrorText);
+    ReportError(WindowStackError, WindowStackErrorText);
     ReadKey();
     throw pc::ProgramEnd{0};
 }
@@ -86,7 +86,7 @@ void TransferWindow(WindowRecord& w, bool save) {
 
 void PushWindow(int16_t top, int16_t left, int16_t bottom, int16_t right, bool framed) {
     const int16_t limit = Screen.StackErrorShown ? WindowStackSize : DeepestWindow;
-    if (Screen.WindowDepth + 1 > limit) WindowStackError();
+    if (Screen.WindowDepth + 1 > limit) EndOnWindowStackError();
     ++Screen.WindowDepth;
     WindowRecord& w = Screen.WindowStack[static_cast<size_t>(Screen.WindowDepth)];
     w.top = top;
@@ -99,7 +99,7 @@ void PushWindow(int16_t top, int16_t left, int16_t bottom, int16_t right, bool f
 }
 
 void PopWindow() {
-    if (Screen.WindowDepth <= 0) WindowStackError();
+    if (Screen.WindowDepth <= 0) EndOnWindowStackError();
     WindowRecord& w = Screen.WindowStack[static_cast<size_t>(Screen.WindowDepth)];
     if (w.saved) TransferWindow(w, false);
     w.saved.reset();

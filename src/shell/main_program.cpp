@@ -15,6 +15,7 @@
 #include "job/open_job.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
+#include "screen/error_codes.h"
 #include "screen/help_viewer.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
@@ -33,7 +34,6 @@ constexpr std::array<std::string_view, 6> MainItems{"<F>iles     ", "<I>nput    
 enum MainItem : int16_t { ItemFiles = 1, ItemInput, ItemAnalysis, ItemResults, ItemDesign, ItemManual };
 
 constexpr int16_t MainHelpTopic = 1, OpeningHelpTopic = 33;
-constexpr int16_t FileNameNotSpecified = 2015, ChoiceNotAvailable = 2020;
 
 // The help and manual are looked for in the start-up directory; a port keeps
 // them with its other data, which the bare name reaches.
