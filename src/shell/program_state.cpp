@@ -4,6 +4,7 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/element_work.h"
+#include "combine/combination_state.h"
 #include "devices/display.h"
 #include "drawing/drawing_state.h"
 #include "files/file_manager.h"
@@ -31,4 +32,5 @@ void ResetProgramState()
     ResetSolutionOrder();
     ResetAnalysisState();
     ResetElementWork();
+    ResetCombinationState();
 }
