@@ -55,9 +55,10 @@ void PutPixel(int16_t x, int16_t y) {
 
 bool PixelIsSet(int16_t x, int16_t y) {
     if (!OnScreen(x, y)) return false;
+    // A lit Hercules pixel is a set bit, as on the CGA; printing the clear
+    // ones would give a black page with the structure left white.
     if (Display.DisplayKind == DisplayHercules)
-        // The Hercules dump prints the clear pixels: a negative of the screen.
-        return (pc::PeekB(Display.GraphicsSegment, PixelOffset(x, y)) & PixelMask(x)) == 0;
+        return (pc::PeekB(Display.GraphicsSegment, PixelOffset(x, y)) & PixelMask(x)) != 0;
     if (Display.DisplayKind != DisplayCga && Display.DisplayKind != DisplayEga) return false;
     pc::Registers r;
     r.SetAh(0x0D);

@@ -7,7 +7,8 @@
 #include <string>
 
 void PutPixel(int16_t x, int16_t y);
-// Not clipped: the printer dump reads the whole window through it.
+// Whether the pixel is lit (on CGA and EGA: not the background colour). Not
+// clipped: the printer dump reads the whole window through it.
 bool PixelIsSet(int16_t x, int16_t y);
 // Pixels (x, 8*band) .. (x, 8*band+7), the top one in bit 7.
 uint8_t ReadColumnByte(int16_t x, int16_t band);

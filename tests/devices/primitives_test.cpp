@@ -79,10 +79,9 @@ TEST_P(Primitives, EverythingButThePixelTestIsClipped) {
         EXPECT_LE(p.second, 40);
     }
     EXPECT_EQ(LitIn(20, 30, 40, 30).size(), 21u);
-    // The pixel test sees the whole screen; on the Hercules it reads a negative.
-    const bool negative = Display.DisplayKind == DisplayHercules;
-    EXPECT_EQ(PixelIsSet(30, 30), !negative);
-    EXPECT_EQ(PixelIsSet(5, 30), negative);
+    // The pixel test sees the whole screen, lit pixels on every card.
+    EXPECT_TRUE(PixelIsSet(30, 30));
+    EXPECT_FALSE(PixelIsSet(5, 30));
 }
 
 TEST_P(Primitives, XorLineTwiceRestoresTheScreen) {
@@ -119,9 +118,8 @@ TEST_P(Primitives, ColumnByteHasTheTopPixelInBitSeven) {
     PutPixel(30, 23);
     PutPixel(30, 19);
     const uint8_t expected = 0x80 | 0x10 | 0x01;
-    const bool negative = Display.DisplayKind == DisplayHercules;
-    EXPECT_EQ(ReadColumnByte(30, 2), negative ? static_cast<uint8_t>(~expected) : expected);
-    EXPECT_EQ(ReadColumnByte(31, 2), negative ? 0xFF : 0x00);
+    EXPECT_EQ(ReadColumnByte(30, 2), expected);
+    EXPECT_EQ(ReadColumnByte(31, 2), 0x00);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCard, Primitives, ::testing::ValuesIn(Cards),
