@@ -1,7 +1,7 @@
 // The rigid3d program in its window.
 #include "host/sdl/sdl_session.h"
 #include "shell/main_program.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 int main() {
     const StructureTypeProfile* profile = FindProfile("rigid3d");

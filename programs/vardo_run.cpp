@@ -10,7 +10,7 @@
 
 #include "host/headless/headless_session.h"
 #include "shell/main_program.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "analysis/analysis_state.h"
 
 #include "analysis/frontal_solver.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 AnalysisState Analysis;
 

@@ -1,6 +1,6 @@
 #include "analysis/element_formulation.h"
 
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 const ElementFormulation& FormulationOf(ElementType type) {
     switch (type) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "analysis/element_work.h"
+#include "profiles/profiles.h"
 
 struct LoadShapeRules {
     // A row with only q1 and a non-zero ß is a point load at node 1 instead
@@ -18,8 +19,6 @@ struct LoadShapeRules {
     // of q1 x 1.0E10.
     bool PointIntensityByDivision;
 };
-
-enum class ElementType : uint8_t { Rigid3d, Grid2d, Rigid2d, Pin3d, Pin2d };
 
 // End co-ordinates of the two nodes (index 1 and 2; 0 unused), in the order of
 // the CO-ORDS cells of the type: X Y Z, or X Y (grid2d), or X Z (rigid2d, pin2d).

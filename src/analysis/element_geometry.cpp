@@ -3,7 +3,7 @@
 #include "analysis/element_formulation.h"
 #include "analysis/section.h"
 #include "job/element_data.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 void ElementGeometry(int16_t e) {
     ReadElement(e);

@@ -1,7 +1,7 @@
 #include "analysis/first_appearance.h"
 
 #include "analysis/frontal_solver.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 FirstAppearance FirstAppearanceOfEnds() {
     FirstAppearance f;

@@ -19,10 +19,10 @@
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "platform/pc.h"
-#include "screen/error_box.h"
-#include "screen/error_codes.h"
+#include "common/report.h"
+#include "common/error_codes.h"
 #include "screen/text.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 FrontalSolverState Frontal;
 

@@ -13,7 +13,7 @@
 #include "analysis/supports.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 void MemberForces(int16_t e)
 {

@@ -5,7 +5,7 @@
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 void NodeLoadVector(int16_t loadCase) {
     ElementWork.NodalVector.fill(0.0);

@@ -14,8 +14,8 @@
 #include "common/record_fields.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
-#include "screen/error_box.h"
-#include "shell/profiles.h"
+#include "common/report.h"
+#include "profiles/profiles.h"
 
 pc::DosFile ResultsFile;
 

@@ -4,7 +4,7 @@
 #include "job/job_files.h"
 #include "job/table_record.h"
 #include "platform/pc.h"
-#include "screen/error_box.h"
+#include "common/report.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "analysis/self_weight.h"
 
 #include "analysis/element_formulation.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 void SelfWeightLoads() {
     const ElementFormulation& f = CurrentFormulation();

@@ -9,7 +9,7 @@
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 namespace {
 

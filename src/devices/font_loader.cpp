@@ -2,8 +2,8 @@
 
 #include "devices/display.h"
 #include "platform/pc.h"
-#include "screen/error_box.h"
-#include "screen/error_codes.h"
+#include "common/report.h"
+#include "common/error_codes.h"
 
 void LoadFont(int which, const std::string& fileName, uint8_t height, uint8_t width) {
     const bool main = which == 1;

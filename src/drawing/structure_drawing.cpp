@@ -15,7 +15,7 @@
 #include "job/job_header.h"
 #include "job/element_data.h"
 #include "screen/text.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "job/axis_points.h"
 #include "job/job_files.h"
 #include "job/table_record.h"
-#include "screen/error_box.h"
-#include "screen/error_codes.h"
-#include "shell/profiles.h"
+#include "common/report.h"
+#include "common/error_codes.h"
+#include "profiles/profiles.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // the lists and relative job names follow, and new directories.
 #include "files/file_manager.h"
 #include "platform/pc.h"
-#include "screen/error_box.h"
-#include "screen/error_codes.h"
+#include "common/report.h"
+#include "common/error_codes.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"

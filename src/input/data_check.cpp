@@ -18,11 +18,11 @@
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
-#include "screen/error_box.h"
-#include "screen/error_codes.h"
+#include "common/report.h"
+#include "common/error_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 namespace {
 

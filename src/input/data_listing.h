@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 // Prints the whole job to printer 0 and feeds the paper on to where a page
 // break would leave it.

@@ -13,7 +13,7 @@
 #include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "job/element_data.h"
 #include "job/job_header.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 std::array<int16_t, ElementLimit + 1> SolutionOrder{};
 

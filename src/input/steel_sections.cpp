@@ -11,11 +11,11 @@
 #include "devices/display.h"
 #include "files/list_picker.h"
 #include "platform/pc.h"
-#include "screen/error_box.h"
-#include "screen/error_codes.h"
+#include "common/report.h"
+#include "common/error_codes.h"
 #include "screen/text.h"
 #include "job/table_record.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 namespace {
 

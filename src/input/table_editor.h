@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 // Edits the table of kind t (the open file of that kind in JobFiles) in the
 // window T, L, B, R under the heading block H; N is the table's row count in

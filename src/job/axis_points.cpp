@@ -4,7 +4,7 @@
 #include "job/job_header.h"
 #include "job/table_record.h"
 #include "screen/text.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 void WriteAxisPoints()
 {

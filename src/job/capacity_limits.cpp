@@ -1,6 +1,6 @@
 #include "job/capacity_limits.h"
 
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 int16_t NodeLimit()
 {

@@ -4,7 +4,7 @@
 
 #include "job/job_files.h"
 #include "job/table_record.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 std::array<int16_t, 3> ElementEndNodes{};
 int16_t ElementProperty = 0;

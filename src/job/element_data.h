@@ -25,5 +25,5 @@ void ReadElement(int16_t e);
 // The co-ordinate records of the end nodes of the element read last.
 void LoadEndCoordinates();
 
-// The element globals back to 0 (part of ResetJobState).
+// The element globals back to 0 (part of ResetProgramState).
 void ResetElementData();

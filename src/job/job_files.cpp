@@ -1,9 +1,8 @@
 #include "job/job_files.h"
 
 #include "common/real6.h"
-#include "job/element_data.h"
 #include "job/job_header.h"
-#include "screen/error_box.h"
+#include "common/report.h"
 
 std::string JobPath;
 int16_t CurrentLoadCase = 2;
@@ -56,21 +55,27 @@ void OpenTableFile(int kind, const std::string& name)
     // Reopening a variable that is still open would lose its handle.
     if (pc::FileIsOpen(*file)) pc::FileClose(*file);
     if (pc::FileReset(*file, name, TableRecordSize(kind)) == pc::IoOk) return;
-    ReportError(pc::FileRewrite(*file, name, TableRecordSize(kind)), "");
+    ReportError(pc::FileRewrite(*file, name, TableRecordSize(kind)), "", name);
 }
 
 void OpenTableFiles()
 {
     if (JobPath.empty()) return;
     if (pc::FileIsOpen(JobFiles.Header)) pc::FileClose(JobFiles.Header);
-    ReportError(pc::FileReset(JobFiles.Header, JobPath + ".G1", JobHeaderSize), "");
+    const std::string header = JobPath + ".G1";
+    ReportError(pc::FileReset(JobFiles.Header, header, JobHeaderSize), "", header);
     for (int kind = CoordinateTable; kind <= SupportTable; ++kind) OpenTableFile(kind, TableFileName(kind, 0));
 }
 
 void CloseTableFile(int kind)
 {
     pc::DosFile* file = TableFile(kind);
-    ReportError(file == nullptr ? NoSuchFile : pc::FileClose(*file), "");
+    if (file == nullptr) {
+        ReportError(NoSuchFile, "");
+        return;
+    }
+    const std::string name = file->name;
+    ReportError(pc::FileClose(*file), "", name);
 }
 
 void CloseJob()
@@ -87,7 +92,7 @@ int16_t ReadTableRecord(int kind, int32_t record, TableRecord& row)
     pc::DosFile* file = RowFile(kind, code);
     if (code == pc::IoOk) code = pc::FileSeek(*file, record);
     if (code == pc::IoOk) code = pc::FileRead(*file, row.bytes.data(), 1);
-    ReportError(code, "");
+    ReportError(code, "", file != nullptr ? file->name : std::string());
     return code;
 }
 
@@ -97,7 +102,7 @@ int16_t WriteTableRecord(int kind, int32_t record, const TableRecord& row)
     pc::DosFile* file = RowFile(kind, code);
     if (code == pc::IoOk) code = pc::FileSeek(*file, record);
     if (code == pc::IoOk) code = pc::FileWrite(*file, row.bytes.data(), 1);
-    ReportError(code, "");
+    ReportError(code, "", file != nullptr ? file->name : std::string());
     return code;
 }
 
@@ -106,7 +111,7 @@ int16_t ReadJobHeader()
     JobHeaderBytes bytes{};
     int16_t code = pc::FileSeek(JobFiles.Header, 0);
     if (code == pc::IoOk) code = pc::FileRead(JobFiles.Header, bytes.data(), 1);
-    ReportError(code, "");
+    ReportError(code, "", JobFiles.Header.name);
     // A header that could not be read whole would put nonsense counts in
     // charge of every table; the one in memory stays.
     if (code == pc::IoOk) ParseJobHeaderRecord(bytes, JobHeader);
@@ -118,10 +123,10 @@ int16_t WriteJobHeader()
     JobHeaderBytes bytes{};
     // A view real beyond the file's range is stored as 0 and said so, as
     // the run time's floating-point overflow would have been.
-    if (!BuildJobHeaderRecord(JobHeader, bytes)) ReportError(RealOverflow, "");
+    if (!BuildJobHeaderRecord(JobHeader, bytes)) ReportError(RealOverflow, "", JobFiles.Header.name);
     int16_t code = pc::FileSeek(JobFiles.Header, 0);
     if (code == pc::IoOk) code = pc::FileWrite(JobFiles.Header, bytes.data(), 1);
-    ReportError(code, "");
+    ReportError(code, "", JobFiles.Header.name);
     return code;
 }
 
@@ -132,5 +137,4 @@ void ResetJobState()
     CurrentLoadCase = 2;
     LoadKindShown = ElementLoadTable;
     JobFiles = JobFileSet{};
-    ResetElementData();
 }

@@ -10,7 +10,7 @@
 
 #include "job/table_record.h"
 #include "platform/pc.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 // Drive, directory and base name of the open job, no extension; empty when
 // no job is open. Written by the file manager and OpenJob.

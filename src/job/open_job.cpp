@@ -9,11 +9,11 @@
 #include "job/capacity_limits.h"
 #include "job/job_header.h"
 #include "platform/pc.h"
-#include "screen/error_box.h"
-#include "screen/error_codes.h"
+#include "common/report.h"
+#include "common/error_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/pascal_text.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 namespace {
 

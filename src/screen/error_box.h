@@ -1,10 +1,11 @@
-// The error box every failure is reported through, and the handler for the
-// DOS critical errors.
+// The error box the programs show every reported failure in, and the
+// handler for the DOS critical errors.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "common/report.h"
 #include "platform/pc.h"
 
 struct ErrorBoxState {
@@ -18,11 +19,10 @@ extern ErrorBoxState ErrorBox;
 
 void ResetErrorBoxState();
 
-// Shows nothing for code 0; otherwise shows the error box and returns only
-// when the user continues ("<Q>uit" ends the program through pc::ProgramEnd).
-void ReportError(int16_t code, const std::string& detail);
-// The text the box shows on its second line for code.
-std::string ErrorMessage(int16_t code);
+// The programs' answer to a reported error: the box with the code's message
+// and the detail, until "<C>ontinue" or "<Q>uit". After a quit the box stays
+// up and the start-up video mode and directory are back.
+ErrorAnswer ShowErrorBox(const ErrorReport& report);
 
 void InstallCriticalHandler();
 // The box DOS's critical errors are answered in: 0 ignore, 1 retry, 2 abort.

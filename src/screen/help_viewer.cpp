@@ -7,8 +7,8 @@
 
 #include "devices/display.h"
 #include "platform/pc.h"
-#include "screen/error_box.h"
-#include "screen/error_codes.h"
+#include "common/report.h"
+#include "common/error_codes.h"
 #include "screen/key_codes.h"
 #include "screen/text.h"
 

@@ -5,8 +5,8 @@
 #include "devices/display.h"
 #include "devices/ega_registers.h"
 #include "platform/pc.h"
-#include "screen/error_box.h"
-#include "screen/error_codes.h"
+#include "common/report.h"
+#include "common/error_codes.h"
 #include "screen/text.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "analysis/run_analysis.h"
+#include "common/error_codes.h"
+#include "common/report.h"
 #include "devices/display.h"
 #include "devices/mouse.h"
 #include "files/file_manager.h"
@@ -15,12 +17,13 @@
 #include "job/open_job.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
-#include "screen/error_codes.h"
+#include "common/error_codes.h"
 #include "screen/help_viewer.h"
+#include "screen/report_answers.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 #include "shell/title_bar.h"
 
 ShellState Shell;
@@ -171,6 +174,7 @@ int MainProgram(const StructureTypeProfile& profile)
 {
     // The profile is a constant of the program: everything below may read it.
     UseProfile(profile);
+    AnswerReportsOnScreen();
     try {
         if (StartUp())
             MainMenuLoop();

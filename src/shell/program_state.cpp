@@ -10,12 +10,14 @@
 #include "files/file_manager.h"
 #include "input/input_menu.h"
 #include "input/solution_order.h"
+#include "job/element_data.h"
 #include "job/job_files.h"
 #include "screen/error_box.h"
 #include "screen/help_viewer.h"
+#include "screen/report_answers.h"
 #include "screen/text.h"
 #include "shell/main_program.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 void ResetProgramState()
 {
@@ -23,9 +25,11 @@ void ResetProgramState()
     ResetScreenState();
     ResetHelpState();
     ResetErrorBoxState();
+    AnswerReportsOnScreen();
     ResetShellState();
     ResetProfileState();
     ResetJobState();
+    ResetElementData();
     ResetFileManagerState();
     ResetDrawingState();
     ResetInputMenuState();

@@ -7,7 +7,7 @@
 #include "devices/display.h"
 #include "job/job_header.h"
 #include "screen/text.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 void ShowTitleBar()
 {

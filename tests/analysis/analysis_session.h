@@ -24,9 +24,9 @@
 #include "job/job_header.h"
 #include "platform/host.h"
 #include "platform/pc.h"
-#include "screen/error_box.h"
+#include "common/report.h"
 #include "screen/text.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 #include "shell/program_state.h"
 #include "../support/test_machine.h"
 

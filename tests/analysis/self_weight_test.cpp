@@ -4,7 +4,7 @@
 
 #include "analysis/self_weight.h"
 #include "element_fixture.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 namespace {
 

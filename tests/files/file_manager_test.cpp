@@ -15,7 +15,7 @@
 #include "job/open_job.h"
 #include "screen/menu_keys.h"
 #include "screen/text.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 #include "shell/program_state.h"
 #include "support/test_machine.h"
 

@@ -16,7 +16,7 @@
 #include "platform/pc.h"
 #include "screen/menu_keys.h"
 #include "screen/text.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 #include "shell/screen_cells.h"
 #include "support/named_cases.h"
 #include "support/test_machine.h"

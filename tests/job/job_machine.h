@@ -17,7 +17,7 @@
 #include "job/job_header.h"
 #include "job/table_record.h"
 #include "platform/pc.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 #include "support/test_machine.h"
 
 namespace test {

@@ -12,7 +12,7 @@
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/open_job.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 #include "shell/program_state.h"
 #include "shell/screen_cells.h"
 #include "support/test_machine.h"

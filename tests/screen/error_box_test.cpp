@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/error_codes.h"
 #include "devices/display.h"
 #include "platform/file_system.h"
 #include "platform/pc.h"

@@ -9,8 +9,9 @@
 #include <span>
 #include <string_view>
 
-// The element formulation of a type (defined with the formulations).
-enum class ElementType : uint8_t;
+// The element formulation of a type; the formulations themselves are the
+// analysis's.
+enum class ElementType : uint8_t { Rigid3d, Grid2d, Rigid2d, Pin3d, Pin2d };
 
 // Texts are code page 437 bytes: δ EBh, Θ E9h, ß E1h, φ EDh.
 using TextList = std::span<const std::string_view>;

@@ -1,6 +1,4 @@
-#include "shell/profiles.h"
-
-#include "analysis/element_formulation.h"
+#include "profiles/profiles.h"
 
 namespace {
 

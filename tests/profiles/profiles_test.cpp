@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/element_formulation.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The program's own error numbers, reported through ReportError beside the
-// I/O result codes of the file services; the texts are in the error box.
+// I/O result codes of the file services, and the texts of both.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int16_t ZeroLengthElement = 2000;
 constexpr int16_t ManualFileMissing = 2001;
@@ -38,3 +39,7 @@ constexpr int16_t FamilyNoOutOfRange = 2040;
 constexpr int16_t InvalidFilename = 2041;
 // Not in the message table: shown as "Error Code 999 ".
 constexpr int16_t WindowStackError = 999;
+
+// The text an error box shows on its second line for code, kept exactly as
+// it stands, trailing blanks included.
+std::string ErrorMessage(int16_t code);
