@@ -12,7 +12,7 @@
 #include "analysis/results_file.h"
 #include "analysis/run_analysis.h"
 #include "devices/display.h"
-#include "input/data_check.h"
+#include "input/data_check_window.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 

@@ -1,7 +1,7 @@
 // The pin2d program in its window.
 #include "host/sdl/sdl_session.h"
-#include "shell/main_program.h"
 #include "profiles/profiles.h"
+#include "shell/main_program.h"
 
 int main() {
     const StructureTypeProfile* profile = FindProfile("pin2d");

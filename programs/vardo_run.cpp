@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "host/headless/headless_session.h"
-#include "shell/main_program.h"
 #include "profiles/profiles.h"
+#include "shell/main_program.h"
 
 namespace {
 

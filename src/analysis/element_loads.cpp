@@ -7,12 +7,12 @@
 #include "analysis/fixed_end_forces.h"
 #include "analysis/results_file.h"
 #include "analysis/run_analysis.h"
+#include "common/error_codes.h"
 #include "common/pascal_text.h"
+#include "common/report.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
-#include "common/report.h"
-#include "common/error_codes.h"
 #include "profiles/profiles.h"
 
 namespace {

@@ -10,18 +10,16 @@
 
 #include "analysis/element_work.h"
 #include "analysis/run_analysis.h"
+#include "check/solution_order.h"
+#include "common/error_codes.h"
 #include "common/pascal_text.h"
 #include "common/real6.h"
 #include "common/record_fields.h"
-#include "devices/display.h"
-#include "input/solution_order.h"
+#include "common/report.h"
 #include "job/element_data.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "platform/pc.h"
-#include "common/report.h"
-#include "common/error_codes.h"
-#include "screen/text.h"
 #include "profiles/profiles.h"
 
 FrontalSolverState Frontal;
@@ -73,10 +71,10 @@ struct ScratchFiles {
     bool ioFailed = false;
 
     // A failure of either file leaves nothing to trust in the solution.
-    bool Check(int16_t result)
+    bool Check(int16_t result, const char* file)
     {
         if (result == pc::IoOk) return true;
-        ReportError(result, "");
+        ReportError(result, "", file);
         ioFailed = true;
         return false;
     }
@@ -87,13 +85,13 @@ struct ScratchFiles {
     {
         if (elementsOpen) {
             elementsOpen = false;
-            ReportError(pc::FileClose(elements), "");
-            ReportError(pc::FileErase(ElementsFile), "");
+            ReportError(pc::FileClose(elements), "", ElementsFile);
+            ReportError(pc::FileErase(ElementsFile), "", ElementsFile);
         }
         if (equationsOpen) {
             equationsOpen = false;
-            ReportError(pc::FileClose(equations), "");
-            ReportError(pc::FileErase(EquationsFile), "");
+            ReportError(pc::FileClose(equations), "", EquationsFile);
+            ReportError(pc::FileErase(EquationsFile), "", EquationsFile);
         }
     }
 
@@ -116,20 +114,6 @@ int Tri(int m) { return m * (m + 1) / 2; }
 
 std::string ElementDetail(int16_t e) { return "Element " + StrInt(e, 3); }
 
-// Progress lines of the analysis window on top of the window stack.
-void WriteProgress(int row, const std::string& text)
-{
-    const WindowRecord& w = Screen.WindowStack[Screen.WindowDepth];
-    WriteText(static_cast<int16_t>(w.top + row), static_cast<int16_t>(w.left + 1), Display.TextAttr, text);
-}
-
-void WriteProgressNumber(int row, int value)
-{
-    const WindowRecord& w = Screen.WindowStack[Screen.WindowDepth];
-    WriteText(static_cast<int16_t>(w.top + row), static_cast<int16_t>(w.left + 38), Display.TextAttr,
-              StrInt(value, 3));
-}
-
 void Fail(int16_t code, const std::string& detail)
 {
     ReportError(code, detail);
@@ -146,7 +130,7 @@ bool WriteElementRecord(ScratchFiles& files, int n, int16_t previousBefore)
         PutInt16(bytes, 2 * i, Frontal.GlobalDof[i]);
         PutInt16(bytes, 2 * (n + i), Frontal.DestinationCode[i]);
     }
-    return files.Check(pc::FileWrite(files.elements, bytes.data(), static_cast<uint16_t>(2 * n + 1)));
+    return files.Check(pc::FileWrite(files.elements, bytes.data(), static_cast<uint16_t>(2 * n + 1)), ElementsFile);
 }
 
 // Loads element s's global numbers and destination codes into Frontal and
@@ -154,8 +138,9 @@ bool WriteElementRecord(ScratchFiles& files, int n, int16_t previousBefore)
 bool ReadElementRecord(ScratchFiles& files, int n, int s, int16_t& previousBefore)
 {
     std::array<uint8_t, 2 * (2 * ElementDofCapacity + 1)> bytes{};
-    if (!files.Check(pc::FileSeek(files.elements, (s - 1) * (2 * n + 1)))) return false;
-    if (!files.Check(pc::FileRead(files.elements, bytes.data(), static_cast<uint16_t>(2 * n + 1)))) return false;
+    if (!files.Check(pc::FileSeek(files.elements, (s - 1) * (2 * n + 1)), ElementsFile)) return false;
+    if (!files.Check(pc::FileRead(files.elements, bytes.data(), static_cast<uint16_t>(2 * n + 1)), ElementsFile))
+        return false;
     previousBefore = GetInt16(bytes, 0);
     for (int i = 1; i <= n; ++i) {
         Frontal.GlobalDof[i] = GetInt16(bytes, 2 * i);
@@ -171,11 +156,12 @@ bool WriteEquationBlock(ScratchFiles& files, const WorkAreaBlock& work, int firs
     auto& bytes = Tables.EquationBytes;
     for (int k = 0; k < count; ++k) {
         if (!PutReal(bytes, RealBytes * k, work[first + k])) {
-            files.Check(RealOverflow);
+            files.Check(RealOverflow, EquationsFile);
             return false;
         }
     }
-    if (!files.Check(pc::FileWrite(files.equations, bytes.data(), static_cast<uint16_t>(count)))) return false;
+    if (!files.Check(pc::FileWrite(files.equations, bytes.data(), static_cast<uint16_t>(count)), EquationsFile))
+        return false;
     files.equationsPos += count;
     return true;
 }
@@ -188,12 +174,13 @@ bool ReadEquationBlock(ScratchFiles& files, WorkAreaBlock& work, int first, int 
     files.equationsPos -= count;
     if (files.equationsPos < 0) {
         files.ioFailed = true;
-        ReportError(pc::IoDiskRead, "");
+        ReportError(pc::IoDiskRead, "", EquationsFile);
         return false;
     }
-    if (!files.Check(pc::FileSeek(files.equations, files.equationsPos))) return false;
-    if (!files.Check(pc::FileRead(files.equations, bytes.data(), static_cast<uint16_t>(count)))) return false;
-    if (!files.Check(pc::FileSeek(files.equations, files.equationsPos))) return false;
+    if (!files.Check(pc::FileSeek(files.equations, files.equationsPos), EquationsFile)) return false;
+    if (!files.Check(pc::FileRead(files.equations, bytes.data(), static_cast<uint16_t>(count)), EquationsFile))
+        return false;
+    if (!files.Check(pc::FileSeek(files.equations, files.equationsPos), EquationsFile)) return false;
     for (int k = 0; k < count; ++k) work[first + k] = GetReal(bytes, RealBytes * k);
     return true;
 }
@@ -231,14 +218,14 @@ PrefrontResult Prefront(ScratchFiles& files, int n, int elementCount)
         list[PrefrontCapacity + 1 - e] = static_cast<int16_t>(entries);
     }
 
-    WriteProgress(2, "Ordering elements for solution   >");
+    ReportProgress(ProgressStep::OrderingElements);
     int width = 0;
     int eliminations = 0;
     int previousLast = 0;
     int16_t previousBefore = 0;
     for (int s = 1; s <= elementCount; ++s) {
         const int16_t e = SolutionOrder[s];
-        WriteProgressNumber(2, s);
+        ReportProgress(ProgressStep::OrderingElements, static_cast<int16_t>(s));
         const int16_t recordBefore = previousBefore;
         Tables.EliminationsBefore[s] = static_cast<int16_t>(eliminations);
         previousBefore = Tables.EliminationsBefore[s];
@@ -399,10 +386,10 @@ bool ForwardElimination(ScratchFiles& files, WorkAreaBlock& w, const FrontLayout
                         const SolverEntryPoints& entries, int elementCount)
 {
     const int blockSize = Tri(f.n) + f.n * f.loads;
-    WriteProgress(3, "Forward elimination of Element   >");
+    ReportProgress(ProgressStep::ForwardElimination);
     for (int s = 1; s <= elementCount; ++s) {
         const int16_t e = SolutionOrder[s];
-        WriteProgressNumber(3, e);
+        ReportProgress(ProgressStep::ForwardElimination, e);
         int16_t previousBefore = 0;
         if (!ReadElementRecord(files, f.n, s, previousBefore)) return false;
         entries.ElementMatrices(e);
@@ -447,7 +434,7 @@ bool ForwardElimination(ScratchFiles& files, WorkAreaBlock& w, const FrontLayout
 bool BackSubstitution(ScratchFiles& files, WorkAreaBlock& w, const FrontLayout& f, Front& front,
                       const SolverEntryPoints& entries, int elementCount, int eliminations)
 {
-    WriteProgress(4, "Back substitution for Element    >");
+    ReportProgress(ProgressStep::BackSubstitution);
     const int L = f.loads;
     auto X = [&](int l, int r) -> double& { return w[f.solutionBase + (l - 1) * f.width + r]; };
     int remaining = eliminations;
@@ -460,7 +447,7 @@ bool BackSubstitution(ScratchFiles& files, WorkAreaBlock& w, const FrontLayout& 
                 // The rest of this element's equations went out in a flush.
                 if (Tables.flushCount == 0) {
                     files.ioFailed = true;
-                    ReportError(pc::IoDiskRead, "");
+                    ReportError(pc::IoDiskRead, "", EquationsFile);
                     return false;
                 }
                 const int end = Tables.FlushEnd[Tables.flushCount--];
@@ -473,7 +460,7 @@ bool BackSubstitution(ScratchFiles& files, WorkAreaBlock& w, const FrontLayout& 
             const int b = h - width;
             if (width < 1 || width > f.width || p < 1 || p > width || b < f.bufferStart) {
                 files.ioFailed = true;
-                ReportError(pc::IoDiskRead, "");
+                ReportError(pc::IoDiskRead, "", EquationsFile);
                 return false;
             }
             q = b;
@@ -490,7 +477,7 @@ bool BackSubstitution(ScratchFiles& files, WorkAreaBlock& w, const FrontLayout& 
         }
         while (remaining == boundary) {
             const int16_t e = SolutionOrder[s];
-            WriteProgressNumber(4, e);
+            ReportProgress(ProgressStep::BackSubstitution, e);
             if (!ReadEquationBlock(files, w, f.bufferStart, Tables.BlockEnd[s] - f.bufferStart + 1)) return false;
             int16_t previousBefore = 0;
             if (!ReadElementRecord(files, f.n, s, previousBefore)) return false;
@@ -558,8 +545,9 @@ void SolveFrontal(const SolverEntryPoints& entries)
     Frontal.FrontWidth = 0;
 
     ScratchFiles files;
-    files.elementsOpen = files.Check(pc::FileRewrite(files.elements, ElementsFile, 2));
-    if (files.elementsOpen) files.equationsOpen = files.Check(pc::FileRewrite(files.equations, EquationsFile, RealBytes));
+    files.elementsOpen = files.Check(pc::FileRewrite(files.elements, ElementsFile, 2), ElementsFile);
+    if (files.elementsOpen)
+        files.equationsOpen = files.Check(pc::FileRewrite(files.equations, EquationsFile, RealBytes), EquationsFile);
 
     if (files.elementsOpen && files.equationsOpen) {
         if (!WithinCapacity(n, loads, elementCount)) {
@@ -581,6 +569,6 @@ void SolveFrontal(const SolverEntryPoints& entries)
     }
     if (files.ioFailed) Analysis.AnalysisFailed = true;
 
-    WriteProgress(5, "Closing files                    >");
+    ReportProgress(ProgressStep::ClosingFiles);
     files.CloseAndErase();
 }

@@ -38,8 +38,8 @@ struct FrontalSolverState {
 // Written by SolveFrontal (codes) and DecodeDestination (position and flag).
 extern FrontalSolverState Frontal;
 
-// Solves the job's equations in SolutionOrder. Needs WorkArea allocated and
-// the analysis window on top of the window stack; sets AnalysisFailed on
+// Solves the job's equations in SolutionOrder, reporting each step and the
+// element it has reached. Needs WorkArea allocated; sets AnalysisFailed on
 // failure. The scratch files are gone when it returns.
 void SolveFrontal(const SolverEntryPoints& entries);
 

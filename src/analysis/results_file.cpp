@@ -7,14 +7,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <span>
 #include <vector>
 
 #include "common/real6.h"
 #include "common/record_fields.h"
+#include "common/report.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
-#include "common/report.h"
 #include "profiles/profiles.h"
 
 pc::DosFile ResultsFile;
@@ -26,6 +27,7 @@ constexpr int32_t ZeroBlockBytes = 30000;    // the size of WorkArea, which the 
 constexpr int TrailingRecordsPerElement = 10;
 
 struct ResultsImage {
+    std::string name;   // the file's, for the error reports
     bool active = false;
     bool failed = false;
     // Values too large for the file are said once: a solution that overflows
@@ -45,7 +47,7 @@ bool Check(int16_t result)
 {
     if (result == pc::IoOk) return true;
     Image.failed = true;
-    ReportError(result, "");
+    ReportError(result, "", Image.name);
     return false;
 }
 
@@ -54,7 +56,7 @@ void ValueTooLarge()
     Image.failed = true;
     if (Image.overflowReported) return;
     Image.overflowReported = true;
-    ReportError(RealOverflow, "");
+    ReportError(RealOverflow, "", Image.name);
 }
 
 }  // namespace
@@ -82,8 +84,9 @@ int32_t ReactionRecord(int supportRow, int loadCase)
 void CreateResultsFile()
 {
     Image = ResultsImage{};
+    Image.name = JobPath + ".R1";
     const uint16_t size = ResultRecordSize();
-    Check(pc::FileRewrite(ResultsFile, JobPath + ".R1", size));
+    Check(pc::FileRewrite(ResultsFile, Image.name, size));
 
     // Counts below zero come only from a damaged header; they size nothing.
     auto count = [](int16_t value) { return std::max<int32_t>(value, 0); };

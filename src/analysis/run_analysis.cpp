@@ -1,8 +1,9 @@
-// The analysis driver and the per-element matrices the solver assembles.
+// The analysis of a checked job and the per-element matrices the solver
+// assembles.
 #include "analysis/run_analysis.h"
 
 #include <bitset>
-#include <string>
+#include <memory>
 
 #include "analysis/element_formulation.h"
 #include "analysis/element_geometry.h"
@@ -14,20 +15,14 @@
 #include "analysis/results_file.h"
 #include "analysis/self_weight.h"
 #include "analysis/supports.h"
-#include "devices/display.h"
-#include "input/input_menu.h"
+#include "common/report.h"
 #include "job/capacity_limits.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
-#include "common/report.h"
-#include "common/error_codes.h"
-#include "screen/text.h"
 #include "profiles/profiles.h"
 
 namespace {
-
-constexpr uint8_t AnalysisHelpTopic = 21;
 
 // A quit from an error box in the middle of the analysis leaves by
 // pc::ProgramEnd; the results file is closed and the work area freed all
@@ -125,38 +120,14 @@ void SolveJob()
     CloseResultsFile();
 }
 
-void RunAnalysis()
+void AnalyseJob()
 {
-    Screen.HelpTopic = AnalysisHelpTopic;
-    if (JobPath.empty()) {
-        ReportError(FileNameNotSpecified, "");
-        return;
-    }
-    int16_t choice = 0;
-    RunInputAction(true, choice);
-    // The check-and-repair loop returns only once the data pass; ESC at its
-    // closing prompt still declines the analysis.
-    if (Screen.LastKey == 27) return;
-
     AnalysisGuard guard;
     Analysis.AnalysisFailed = false;
-    PushWindow(6, 1, 13, 43, true);
-    const WindowRecord& window = Screen.WindowStack[Screen.WindowDepth];
-    const int16_t t = window.top, l = window.left, u = window.bottom, r = window.right;
-    WriteText(static_cast<int16_t>(t + 1), static_cast<int16_t>(l + 1), Display.TextAttr,
-              "Opening files                    >");
-    WriteText(static_cast<int16_t>(t + 6), static_cast<int16_t>(l + 1), Display.TextAttr, "Start = " + TimeText());
-
+    ReportProgress(ProgressStep::OpeningFiles);
     // The file about to be overwritten no longer matches the header's flag.
     JobHeader.ResultsValid = 0;
     Analysis.WorkArea = std::make_unique<WorkAreaBlock>();
     SolveJob();
     if (!Analysis.AnalysisFailed && !ResultsWriteFailed()) JobHeader.ResultsValid = 1;
-
-    const std::string finish = TimeText();
-    WriteText(t + 6, static_cast<int16_t>(r - static_cast<int>(finish.size()) - 10), Display.TextAttr,
-              "Finish = " + finish);
-    WriteText(u, static_cast<int16_t>(l + 9), Display.TextAttr, "Press any key to continue");
-    ReadKey();
-    PopWindow();
 }

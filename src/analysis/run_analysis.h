@@ -1,18 +1,19 @@
-// The analysis driver: data check, results file, frontal solution and the
-// progress window, and the per-element matrices the solver assembles.
+// The analysis driver: results file, frontal solution and the per-element
+// matrices the solver assembles.
 #pragma once
 
 #include <cstdint>
 
 #include "analysis/analysis_state.h"
 
-// Entry of the main menu's Analysis item.
-void RunAnalysis();
+// The analysis of the open job, its data checked: the results file created
+// and pre-sized, the equations solved, the results written and the file
+// closed, each step reported as it begins. ResultsValid is set only when all
+// of it went well; a quit from an error report still closes the results file
+// and frees WorkArea.
+void AnalyseJob();
 
-// What RunAnalysis does between its window's first and last lines: the
-// results file created and pre-sized, the equations solved, the results
-// written and the file closed. Needs WorkArea allocated and the analysis
-// window on top of the window stack.
+// The part of AnalyseJob that needs WorkArea allocated.
 void SolveJob();
 
 // Fills ElementBlock for element e: stiffness, load vectors of every load

@@ -1,10 +1,10 @@
 #include "analysis/section.h"
 
 #include "analysis/element_formulation.h"
+#include "common/report.h"
 #include "job/job_files.h"
 #include "job/table_record.h"
 #include "platform/pc.h"
-#include "common/report.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ void ReadSection(int16_t p) {
     TableRecord row;
     pc::DosFile& file = JobFiles.Table[PropertyTable];
     int16_t code = pc::FileSeek(file, p);
-    ReportError(code, f.SectionSeekDetail);
+    ReportError(code, f.SectionSeekDetail, file.name);
     if (code == pc::IoOk) {
         code = pc::FileRead(file, row.bytes.data(), 1);
-        ReportError(code, f.SectionReadDetail);
+        ReportError(code, f.SectionReadDetail, file.name);
     }
     ElementWorkState& w = ElementWork;
     w.E = CellValue(row, f.Cells.E);

@@ -2,12 +2,12 @@
 // attributes and colours the rest of the program draws with, and back.
 #include <string>
 
+#include "common/error_codes.h"
+#include "common/report.h"
 #include "devices/display.h"
 #include "devices/ega_registers.h"
 #include "devices/mouse.h"
 #include "platform/pc.h"
-#include "common/report.h"
-#include "common/error_codes.h"
 #include "screen/text.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "common/error_codes.h"
+#include "common/report.h"
 #include "devices/display.h"
 #include "platform/pc.h"
-#include "common/report.h"
-#include "common/error_codes.h"
 
 void LoadFont(int which, const std::string& fileName, uint8_t height, uint8_t width) {
     const bool main = which == 1;

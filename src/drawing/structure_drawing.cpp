@@ -12,10 +12,10 @@
 #include "devices/primitives.h"
 #include "drawing/view.h"
 #include "drawing/view_math.h"
-#include "job/job_header.h"
 #include "job/element_data.h"
-#include "screen/text.h"
+#include "job/job_header.h"
 #include "profiles/profiles.h"
+#include "screen/text.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/error_codes.h"
+#include "common/report.h"
 #include "devices/display.h"
 #include "drawing/drawing_state.h"
 #include "drawing/view_math.h"
-#include "job/job_header.h"
 #include "job/axis_points.h"
 #include "job/job_files.h"
+#include "job/job_header.h"
 #include "job/table_record.h"
-#include "common/report.h"
-#include "common/error_codes.h"
 #include "profiles/profiles.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // "<N>ew Dir   " and "<M>ake Dir  ": the machine's current directory, which
 // the lists and relative job names follow, and new directories.
+#include "common/error_codes.h"
+#include "common/report.h"
 #include "files/file_manager.h"
 #include "platform/pc.h"
-#include "common/report.h"
-#include "common/error_codes.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"

@@ -40,13 +40,6 @@ void RenameFiles();
 // chosen name is returned in name (empty when none was chosen).
 void DirectoryPick(bool pick, std::string& name);
 
-// The base name of a job file set: the name without the extension of its
-// last component ("BEAM.G3" -> "BEAM"; a dotted directory stays whole).
-std::string JobBaseName(const std::string& name);
-// True when the last component of name has "*" or "?" in it: a pattern of
-// many files, which names no one job.
-bool HasWildcard(const std::string& name);
-
 // The end of text when it is longer than width: a path in a field too
 // narrow for it shows its last characters, where the file name is.
 std::string EndThatFits(const std::string& text, size_t width);

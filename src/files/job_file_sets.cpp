@@ -4,10 +4,11 @@
 #include <array>
 #include <vector>
 
-#include "files/file_manager.h"
-#include "platform/pc.h"
-#include "common/report.h"
 #include "common/error_codes.h"
+#include "common/report.h"
+#include "files/file_manager.h"
+#include "job/job_names.h"
+#include "platform/pc.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
@@ -20,12 +21,6 @@ constexpr uint16_t CopyBlock = 2048;
 std::string Extension(const std::string& name) {
     const size_t dot = name.find('.');
     return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
-size_t NameStart(const std::string& path) {
-    size_t start = path.size();
-    while (start > 0 && !pc::IsPathSeparator(path[start - 1])) --start;
-    return start;
 }
 
 // The extensions of the files of base's set, in directory order. A base with
@@ -111,15 +106,6 @@ bool CopyOneFile(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
-
-bool HasWildcard(const std::string& name) {
-    return name.find_first_of("*?", NameStart(name)) != std::string::npos;
-}
-
-std::string JobBaseName(const std::string& name) {
-    const size_t dot = name.find('.', NameStart(name));
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
 
 void CopyFiles() {
     Screen.HelpTopic = CopyHelpTopic;

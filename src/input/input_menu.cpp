@@ -3,23 +3,23 @@
 #include <array>
 #include <string_view>
 
+#include "common/error_codes.h"
+#include "common/report.h"
 #include "devices/display.h"
 #include "drawing/drawing_state.h"
 #include "drawing/structure_drawing.h"
 #include "drawing/view.h"
-#include "input/data_check.h"
+#include "input/data_check_window.h"
 #include "input/data_listing.h"
 #include "input/load_case_editor.h"
 #include "input/table_editor.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
-#include "common/report.h"
-#include "common/error_codes.h"
+#include "profiles/profiles.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
-#include "profiles/profiles.h"
 
 InputMenuState Input;
 

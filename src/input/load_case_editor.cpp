@@ -10,10 +10,10 @@
 #include "job/job_header.h"
 #include "job/table_record.h"
 #include "platform/pc.h"
+#include "profiles/profiles.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
-#include "profiles/profiles.h"
 
 namespace {
 

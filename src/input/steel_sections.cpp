@@ -7,15 +7,15 @@
 #include <array>
 #include <string_view>
 
+#include "common/error_codes.h"
 #include "common/record_fields.h"
+#include "common/report.h"
 #include "devices/display.h"
 #include "files/list_picker.h"
-#include "platform/pc.h"
-#include "common/report.h"
-#include "common/error_codes.h"
-#include "screen/text.h"
 #include "job/table_record.h"
+#include "platform/pc.h"
 #include "profiles/profiles.h"
+#include "screen/text.h"
 
 namespace {
 

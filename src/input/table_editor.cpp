@@ -4,7 +4,9 @@
 #include <limits>
 #include <string>
 
+#include "common/error_codes.h"
 #include "common/pascal_text.h"
+#include "common/report.h"
 #include "devices/display.h"
 #include "input/steel_sections.h"
 #include "job/capacity_limits.h"
@@ -12,8 +14,6 @@
 #include "job/job_header.h"
 #include "job/table_record.h"
 #include "platform/pc.h"
-#include "common/report.h"
-#include "common/error_codes.h"
 #include "screen/help_viewer.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"

@@ -1,8 +1,8 @@
 #include "job/job_files.h"
 
 #include "common/real6.h"
-#include "job/job_header.h"
 #include "common/report.h"
+#include "job/job_header.h"
 
 std::string JobPath;
 int16_t CurrentLoadCase = 2;

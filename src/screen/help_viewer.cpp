@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/error_codes.h"
+#include "common/report.h"
 #include "devices/display.h"
 #include "platform/pc.h"
-#include "common/report.h"
-#include "common/error_codes.h"
 #include "screen/key_codes.h"
 #include "screen/text.h"
 

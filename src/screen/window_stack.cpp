@@ -2,11 +2,11 @@
 // and put back when it closes, so nothing underneath is ever redrawn.
 #include <algorithm>
 
+#include "common/error_codes.h"
+#include "common/report.h"
 #include "devices/display.h"
 #include "devices/ega_registers.h"
 #include "platform/pc.h"
-#include "common/report.h"
-#include "common/error_codes.h"
 #include "screen/text.h"
 
 namespace {

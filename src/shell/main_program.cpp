@@ -5,25 +5,24 @@
 #include <array>
 #include <string_view>
 
-#include "analysis/run_analysis.h"
 #include "common/error_codes.h"
 #include "common/report.h"
 #include "devices/display.h"
 #include "devices/mouse.h"
 #include "files/file_manager.h"
+#include "files/open_job.h"
 #include "input/input_menu.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
-#include "job/open_job.h"
 #include "platform/pc.h"
+#include "profiles/profiles.h"
 #include "screen/error_box.h"
-#include "common/error_codes.h"
 #include "screen/help_viewer.h"
-#include "screen/report_answers.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
+#include "screen/report_answers.h"
 #include "screen/text.h"
-#include "profiles/profiles.h"
+#include "shell/analysis_window.h"
 #include "shell/title_bar.h"
 
 ShellState Shell;

@@ -4,20 +4,20 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/element_work.h"
+#include "check/solution_order.h"
 #include "combine/combination_state.h"
 #include "devices/display.h"
 #include "drawing/drawing_state.h"
 #include "files/file_manager.h"
 #include "input/input_menu.h"
-#include "input/solution_order.h"
 #include "job/element_data.h"
 #include "job/job_files.h"
+#include "profiles/profiles.h"
 #include "screen/error_box.h"
 #include "screen/help_viewer.h"
 #include "screen/report_answers.h"
 #include "screen/text.h"
 #include "shell/main_program.h"
-#include "profiles/profiles.h"
 
 void ResetProgramState()
 {

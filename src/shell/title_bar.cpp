@@ -6,8 +6,8 @@
 
 #include "devices/display.h"
 #include "job/job_header.h"
-#include "screen/text.h"
 #include "profiles/profiles.h"
+#include "screen/text.h"
 
 void ShowTitleBar()
 {

@@ -15,20 +15,21 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/test_machine.h"
 #include "analysis/element_work.h"
 #include "analysis/run_analysis.h"
 #include "common/record_fields.h"
+#include "common/report.h"
 #include "devices/display.h"
 #include "job/element_data.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "platform/host.h"
 #include "platform/pc.h"
-#include "common/report.h"
-#include "screen/text.h"
 #include "profiles/profiles.h"
+#include "screen/text.h"
+#include "shell/analysis_window.h"
 #include "shell/program_state.h"
-#include "../support/test_machine.h"
 
 namespace test {
 

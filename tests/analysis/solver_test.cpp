@@ -13,7 +13,7 @@
 #include "analysis/analysis_session.h"
 #include "analysis/element_work.h"
 #include "analysis/frontal_solver.h"
-#include "input/solution_order.h"
+#include "check/solution_order.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "../support/test_machine.h"
 #include "devices/display.h"
 #include "drawing/drawing_state.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
-#include "shell/main_program.h"
 #include "profiles/profiles.h"
-#include "../support/test_machine.h"
+#include "shell/main_program.h"
 
 namespace test {
 

@@ -9,13 +9,13 @@
 
 #include "devices/display.h"
 #include "files/file_manager.h"
+#include "files/open_job.h"
 #include "host/headless/headless_session.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
-#include "job/open_job.h"
+#include "profiles/profiles.h"
 #include "screen/menu_keys.h"
 #include "screen/text.h"
-#include "profiles/profiles.h"
 #include "shell/program_state.h"
 #include "support/test_machine.h"
 

@@ -11,6 +11,7 @@
 #include "devices/display.h"
 #include "files/file_manager.h"
 #include "files/list_picker.h"
+#include "job/job_names.h"
 #include "platform/pc.h"
 #include "screen/menu_keys.h"
 #include "screen/text.h"

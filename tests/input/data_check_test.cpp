@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "analysis/run_analysis.h"
-#include "input/data_check.h"
-#include "input/solution_order.h"
+#include "check/solution_order.h"
+#include "input/data_check_window.h"
 #include "job/job_machine.h"
 #include "shell/screen_cells.h"
 

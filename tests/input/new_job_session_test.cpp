@@ -13,8 +13,8 @@
 
 #include "common/real6.h"
 #include "host/headless/headless_session.h"
-#include "shell/main_program.h"
 #include "profiles/profiles.h"
+#include "shell/main_program.h"
 #include "shell/program_state.h"
 #include "shell/screen_cells.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/headless/headless_session.h"
-#include "shell/main_program.h"
 #include "profiles/profiles.h"
+#include "shell/main_program.h"
 #include "shell/program_state.h"
 #include "shell/screen_cells.h"
 #include "support/temp_directory.h"

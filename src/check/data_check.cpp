@@ -1,36 +1,26 @@
-#include "input/data_check.h"
+#include "check/data_check.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
-#include <string_view>
 
+#include "analysis/analysis_state.h"
 #include "analysis/element_formulation.h"
 #include "analysis/element_loads.h"
-#include "analysis/run_analysis.h"
 #include "analysis/section.h"
+#include "check/solution_order.h"
+#include "common/error_codes.h"
 #include "common/pascal_text.h"
-#include "devices/display.h"
-#include "input/solution_order.h"
+#include "common/report.h"
 #include "job/capacity_limits.h"
 #include "job/element_data.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
-#include "common/report.h"
-#include "common/error_codes.h"
-#include "screen/menu.h"
-#include "screen/text.h"
 #include "profiles/profiles.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 5> StepTexts{
-    "Element nodes...", "Element lengths...", "Property values...", "Boundary conditions...", "Loads...",
-};
-
-constexpr int16_t WindowLeft = 2, WindowRight = 27;
 
 std::string Number(int n) { return StrInt(n, 0); }
 
@@ -189,31 +179,30 @@ bool CheckLoads(DataCheckResult& result)
     return true;
 }
 
-using Step = bool (*)(DataCheckResult&);
-constexpr std::array<Step, 5> Steps{CheckElementNodes, CheckElementLengths, CheckPropertyValues,
-                                    CheckBoundaryConditions, CheckLoads};
+struct Step {
+    ProgressStep progress;
+    bool (*run)(DataCheckResult&);
+};
+constexpr std::array<Step, 5> Steps{{
+    {ProgressStep::CheckElementNodes, CheckElementNodes},
+    {ProgressStep::CheckElementLengths, CheckElementLengths},
+    {ProgressStep::CheckPropertyValues, CheckPropertyValues},
+    {ProgressStep::CheckBoundaryConditions, CheckBoundaryConditions},
+    {ProgressStep::CheckLoads, CheckLoads},
+}};
 
 }  // namespace
 
-DataCheckResult CheckData(int16_t v, int16_t& choice)
+DataCheckResult CheckJobData()
 {
     DataCheckResult result;
     JobHeader.InputUnchanged = 1;
-    choice = DataCheckPassed;
-    PushWindow(v, WindowLeft, static_cast<int16_t>(v + 6), WindowRight, true);
-    WriteText(v, (WindowLeft + WindowRight) / 2 - 7, Display.MenuAttr, "Checking  data");
     bool passed = Profile != nullptr;
     for (size_t k = 0; k < Steps.size() && passed; ++k) {
-        WriteText(static_cast<int16_t>(v + 1 + k), 3, Display.TextAttr, std::string(StepTexts[k]));
-        passed = Steps[k](result);
+        ReportProgress(Steps[k].progress);
+        passed = Steps[k].run(result);
     }
-    if (passed) {
-        std::string answer;
-        Prompt(1, static_cast<int16_t>(v + 7), 2, "Data checked without errors - Press any key", answer);
-    } else {
-        JobHeader.InputUnchanged = 0;
-    }
-    PopWindow();
-    choice = result.Choice;
+    if (!passed) JobHeader.InputUnchanged = 0;
+    result.Passed = passed;
     return result;
 }

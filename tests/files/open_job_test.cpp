@@ -9,9 +9,9 @@
 #include <string>
 
 #include "devices/display.h"
+#include "files/open_job.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
-#include "job/open_job.h"
 #include "profiles/profiles.h"
 #include "shell/program_state.h"
 #include "shell/screen_cells.h"

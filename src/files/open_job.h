@@ -7,8 +7,5 @@
 // its header, or JobPath is empty (no job open). No job file is left open.
 void OpenJob();
 
-// The steps of OpenJob, not called elsewhere. StartNewJob and LoadJobHeader
-// expect JobPath to be the base path; they empty it when they refuse.
-void StartNewJob();
-void LoadJobHeader();
+// The name and number prompts of OpenJob, not called elsewhere.
 void AskJobTitle();

@@ -23,9 +23,10 @@ struct DataCheckResult {
     // rows) or the element-load check found it.
     int16_t Row = 0;
     int16_t ErrorCode = 0;   // what was reported; 0 when every check passed
+    bool Passed = false;     // every check ran and passed
 };
 
-// Runs the check in a window whose top row is v, with the job's table files
-// open. choice receives the result's Choice. Sets InputUnchanged to 1 when
-// every check passes and to 0 when one fails.
-DataCheckResult CheckData(int16_t v, int16_t& choice);
+// Runs the check with the job's table files open, reporting each check as
+// it begins and the failure where one stops it. Sets InputUnchanged to 1
+// when every check passes and to 0 when one fails.
+DataCheckResult CheckJobData();

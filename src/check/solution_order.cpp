@@ -1,4 +1,4 @@
-#include "input/solution_order.h"
+#include "check/solution_order.h"
 
 #include "job/element_data.h"
 #include "job/job_header.h"
