@@ -1,0 +1,70 @@
+// Each layer includes only the layers below it: the engine and the job data
+// reach no screen, menu, editor, drawing or device, and the ground floor
+// nothing above itself. Read from the sources, so that a new include that
+// breaks it fails here with the file that has it.
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/named_cases.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::PrintTo;
+
+struct LayerCase {
+    const char* name;   // the folder under src/
+    std::set<std::string> below;   // the folders its files may include, itself among them
+};
+
+const std::set<std::string> Engine{"platform", "common", "profiles", "job", "check", "analysis", "combine"};
+
+class LayerIncludes : public ::testing::TestWithParam<LayerCase> {};
+
+// The project headers a source includes, as "folder/name.h".
+std::vector<std::string> ProjectIncludes(const fs::path& file)
+{
+    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<std::string> found;
+    std::ifstream in(file);
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line))
+        if (std::regex_search(line, m, include)) found.push_back(m[1]);
+    return found;
+}
+
+TEST_P(LayerIncludes, OnlyFromBelow)
+{
+    const LayerCase& layer = GetParam();
+    const fs::path folder = fs::path(VARDO_SOURCE_DIR) / "src" / layer.name;
+    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    bool any = false;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".h" && ext != ".cpp") continue;
+        any = true;
+        for (const std::string& header : ProjectIncludes(entry.path())) {
+            const std::string from = header.substr(0, header.find('/'));
+            EXPECT_TRUE(layer.below.count(from) == 1 && header.find('/') != std::string::npos)
+                << entry.path().lexically_relative(VARDO_SOURCE_DIR).string() << " includes " << header;
+        }
+    }
+    EXPECT_TRUE(any) << "no sources in " << folder;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, LayerIncludes,
+                         ::testing::Values(LayerCase{"profiles", {"profiles"}},
+                                           LayerCase{"common", {"common", "platform"}},
+                                           LayerCase{"job", {"common", "profiles", "job", "platform"}},
+                                           LayerCase{"check", Engine}, LayerCase{"analysis", Engine},
+                                           LayerCase{"combine", Engine}),
+                         test::CaseName());
+
+}  // namespace
