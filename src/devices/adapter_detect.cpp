@@ -1,8 +1,8 @@
 // Which adapter the machine has, decided from what the hardware answers and
 // never from configuration.
+#include "devices/bios_services.h"
 #include "devices/display.h"
 #include "platform/pc.h"
-#include "screen/text.h"
 
 namespace {
 

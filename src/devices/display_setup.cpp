@@ -4,11 +4,11 @@
 
 #include "common/error_codes.h"
 #include "common/report.h"
+#include "devices/bios_services.h"
 #include "devices/display.h"
 #include "devices/ega_registers.h"
 #include "devices/mouse.h"
 #include "platform/pc.h"
-#include "screen/text.h"
 
 namespace {
 

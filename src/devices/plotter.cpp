@@ -3,7 +3,7 @@
 #include "devices/plotter.h"
 
 #include "common/pascal_text.h"
-#include "screen/text.h"
+#include "devices/bios_services.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "devices/bios_services.h"
 #include "devices/display.h"
 #include "devices/primitives.h"
-#include "screen/text.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/pascal_text.h"
+#include "devices/bios_services.h"
 #include "job/capacity_limits.h"
 #include "job/job_files.h"
 #include "job/job_header.h"

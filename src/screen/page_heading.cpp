@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "devices/bios_services.h"
 #include "job/job_header.h"
 #include "screen/text.h"
 

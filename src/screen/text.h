@@ -1,6 +1,7 @@
 // Text in character cells, the window stack, the text cursor and the thin
-// wrappers over the keyboard, video mode, printer, serial port and clock
-// services that the rest of the program uses.
+// wrappers over the keyboard and clock services that the rest of the
+// program uses (the video mode, printer and serial port are the devices':
+// devices/bios_services.h).
 #pragma once
 
 #include <array>
@@ -41,12 +42,6 @@ void ToggleCursorBlock();
 
 void ReadKey();      // waits for one byte, into Screen.LastKey
 bool KeyWaiting();
-uint8_t GetVideoMode();
-void SetVideoMode(uint8_t mode);
-
-void PrintText(const std::string& text);
-void SerialInit();
-void SerialText(const std::string& text);
 
 // Real to text as Str(x:width) gives it; date and time as d/m/yy and h:m:s.
 std::string RealText(double x, int width);

@@ -7,6 +7,7 @@
 
 #include "common/error_codes.h"
 #include "common/report.h"
+#include "devices/bios_services.h"
 #include "devices/display.h"
 #include "devices/mouse.h"
 #include "files/file_manager.h"

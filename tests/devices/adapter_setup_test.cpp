@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "devices/bios_services.h"
 #include "devices/display.h"
 #include "platform/pc.h"
 #include "screen/text.h"

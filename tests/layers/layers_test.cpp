@@ -1,6 +1,6 @@
 // Each layer includes only the layers below it: the engine and the job data
-// reach no screen, menu, editor, drawing or device, and the ground floor
-// nothing above itself. Read from the sources, so that a new include that
+// reach no screen, menu, editor, drawing or device, the devices no screen,
+// and the ground floor nothing above itself. Read from the sources, so that a new include that
 // breaks it fails here with the file that has it.
 #include <filesystem>
 #include <fstream>
@@ -59,12 +59,18 @@ TEST_P(LayerIncludes, OnlyFromBelow)
     EXPECT_TRUE(any) << "no sources in " << folder;
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, LayerIncludes,
-                         ::testing::Values(LayerCase{"profiles", {"profiles"}},
-                                           LayerCase{"common", {"common", "platform"}},
-                                           LayerCase{"job", {"common", "profiles", "job", "platform"}},
-                                           LayerCase{"check", Engine}, LayerCase{"analysis", Engine},
-                                           LayerCase{"combine", Engine}),
-                         test::CaseName());
+// Devices sit below the screens: one that must report does so through the
+// interface, as the engine does.
+const LayerCase Layers[] = {
+    {"profiles", {"profiles"}},
+    {"common", {"common", "platform"}},
+    {"job", {"common", "profiles", "job", "platform"}},
+    {"check", Engine},
+    {"analysis", Engine},
+    {"combine", Engine},
+    {"devices", {"devices", "common", "profiles", "platform"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layers, LayerIncludes, ::testing::ValuesIn(Layers), test::CaseName());
 
 }  // namespace

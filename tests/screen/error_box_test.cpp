@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/pc.h"
 #include "screen/error_box.h"
+#include "devices/bios_services.h"
 #include "screen/text.h"
 #include "shell/screen_cells.h"
 #include "menu_keys.h"

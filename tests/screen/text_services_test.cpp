@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "devices/bios_services.h"
 #include "screen/text.h"
 #include "support/test_machine.h"
 
