@@ -10,10 +10,10 @@ constexpr int WorkAreaReals = 5000;   // the 30000-byte heap block of 6-byte rea
 using WorkAreaBlock = std::array<double, WorkAreaReals + 1>;
 
 struct AnalysisState {
-    // Cleared by RunAnalysis; set by solver failures and by element loads
-    // that name a missing element.
+    // Cleared by AnalyseJob and the data check; set by solver failures and
+    // by element loads that name a missing element.
     bool AnalysisFailed = false;
-    // Allocated and freed by RunAnalysis; used by SolveFrontal, read by
+    // Allocated and freed by AnalyseJob; used by SolveFrontal, read by
     // MemberForces and SupportReactions as ElementDisplacements.
     std::unique_ptr<WorkAreaBlock> WorkArea;
 };

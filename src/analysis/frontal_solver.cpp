@@ -95,7 +95,7 @@ struct ScratchFiles {
         }
     }
 
-    // A quit from an error box inside the solution still takes the scratch
+    // A quit from an error report inside the solution still takes the scratch
     // files away, silently, as the program ends.
     ~ScratchFiles()
     {

@@ -6,7 +6,7 @@
 
 #include "platform/pc.h"
 
-// Created by RunAnalysis; opened again for reading by the results subsystem.
+// Created by AnalyseJob; opened again for reading by the results subsystem.
 extern pc::DosFile ResultsFile;
 
 // Bytes per record: ForcesPerEnd 6-byte reals.

@@ -24,7 +24,7 @@
 
 namespace {
 
-// A quit from an error box in the middle of the analysis leaves by
+// A quit from an error report in the middle of the analysis leaves by
 // pc::ProgramEnd; the results file is closed and the work area freed all
 // the same, and the results stay invalid.
 struct AnalysisGuard {
