@@ -35,6 +35,12 @@ struct DrawingState {
     bool DeflectionMode = false;
     // Written by ViewMenu: its highlighted item, kept from call to call.
     int16_t ViewMenuChoice = 1;
+    // Written by the result pictures' "<V>als label": node deflections and
+    // end forces shown as numbers, in both pictures.
+    bool ValueLabelsOn = false;
+    // Written by the force picture: the end-force component it shows, 1 to
+    // ForcesPerEnd; 0 until the first force picture takes the profile's.
+    uint8_t ForceComponent = 0;
 };
 
 // The drawing state of the run (owned by drawing/).

@@ -26,33 +26,6 @@ bool IsNode(int16_t node)
     return node >= 1 && node <= JobHeader.NodeCount && node <= MaxDrawingPoints;
 }
 
-// Plotter y grows upwards from the bottom of the drawing window.
-double PlotterY(int y)
-{
-    return static_cast<double>(Display.ClipTop + Display.ClipBottom - y);
-}
-
-// The element's two end nodes and its family, as the element table gives
-// them; false when an end is not a node of the job, so bad rows are skipped
-// rather than drawn to a stale point.
-struct ElementEnds {
-    int16_t first = 0, second = 0, family = 0;
-};
-
-bool ReadElementEnds(int16_t element, ElementEnds& ends)
-{
-    ReadElement(element);
-    ends.first = ElementEndNodes[1];
-    ends.second = ElementEndNodes[2];
-    ends.family = ElementFamily;
-    return IsNode(ends.first) && IsNode(ends.second);
-}
-
-bool FilterAdmits(int16_t family)
-{
-    return Drawing.FamilyFilter == 0 || Drawing.FamilyFilter == family;
-}
-
 std::string NumberText(int value)
 {
     return std::to_string(value);
@@ -72,6 +45,35 @@ void DrawNodeMark(ScreenPoint p)
 }
 
 }  // namespace
+
+double PlotterY(int y)
+{
+    return static_cast<double>(Display.ClipTop + Display.ClipBottom - y);
+}
+
+bool ReadElementEnds(int16_t element, ElementEnds& ends)
+{
+    ReadElement(element);
+    ends.first = ElementEndNodes[1];
+    ends.second = ElementEndNodes[2];
+    ends.family = ElementFamily;
+    return IsNode(ends.first) && IsNode(ends.second);
+}
+
+bool FilterAdmits(int16_t family)
+{
+    return Drawing.FamilyFilter == 0 || Drawing.FamilyFilter == family;
+}
+
+void ShowLabel(DrawTarget target, bool on, int16_t x, int16_t y, const std::string& text)
+{
+    if (target == TargetPlotter)
+        PlotLabel(x, PlotterY(y), text);
+    else if (on)
+        DrawLabel(x, y, text);
+    else
+        EraseLabel(x, y, text);
+}
 
 ScreenPoint DrawnNodePosition(int16_t node)
 {
@@ -121,14 +123,7 @@ void DrawElementLabel(DrawTarget target, int16_t element)
     const auto midY = static_cast<int32_t>(std::trunc((a.y + b.y) / 2.0));
     const auto x = static_cast<int16_t>(midX - ((static_cast<int32_t>(text.size()) * Display.SmallCharWidth) >> 1));
     const auto y = static_cast<int16_t>(midY - (Display.SmallCharHeight >> 1));
-    if (target == TargetScreen) {
-        if (Drawing.ElementLabelsOn)
-            DrawLabel(x, y, text);
-        else
-            EraseLabel(x, y, text);
-    } else {
-        PlotLabel(x, PlotterY(y), text);
-    }
+    ShowLabel(target, Drawing.ElementLabelsOn, x, y, text);
 }
 
 void DrawElementLabels(DrawTarget target)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "drawing/drawing_state.h"
 
@@ -30,6 +31,24 @@ void DrawAxisTriad(DrawTarget target);
 void ShowFamilyFilter(DrawTarget target);
 // The sketch's current property in the side panel (screen only).
 void ShowCurrentProperty();
+
+// An element's two end nodes and its family, as the element table gives
+// them.
+struct ElementEnds {
+    int16_t first = 0, second = 0, family = 0;
+};
+// False when an end is not a node of the job: such rows are skipped rather
+// than drawn to a stale point.
+bool ReadElementEnds(int16_t element, ElementEnds& ends);
+// Whether the family filter lets elements of this family be drawn.
+bool FilterAdmits(int16_t family);
+// The plotter's y of a pixel row: it grows upwards from the bottom of the
+// drawing window.
+double PlotterY(int y);
+
+// A number in the small font: on the screen drawn when `on`, else erased;
+// on the plotter labelled at the point, y turned upwards.
+void ShowLabel(DrawTarget target, bool on, int16_t x, int16_t y, const std::string& text);
 
 // Where the node is drawn: its projected position, displaced while
 // DeflectionMode is on. Nodes outside the point table give (0, 0).

@@ -79,31 +79,36 @@ const StructureTypeProfile Rigid3dProfile{
     "rigid3d", "RIGID FRAMES 3D", 13, 2, 6, 6, {3, 8, 13, 7, 9, 7},
     {Rigid3dCoords, Rigid3dElements, Rigid3dProperties, Rigid3dSupports, Rigid3dElementLoads, Rigid3dNodeLoads},
     Rigid3dDisplacements, Rigid3dForces, Rigid3dReactions, ThreeAxes, 5, 3, 3, 4, Rigid3dNonZero,
-    ElementType::Rigid3d};
+    ElementType::Rigid3d, DeflectionRule::Spatial,
+    "Which force - Fx=<1> Fy=<2> Fz=<3> Mx=<4> My=<5> Mz=<6> ? "};
 
 const StructureTypeProfile Grid2dProfile{
     "grid2d", "GRID FRAMES 2D", 21, 2, 3, 3, {2, 6, 9, 4, 8, 4},
     {Grid2dCoords, Grid2dElements, Grid2dProperties, Grid2dSupports, Grid2dElementLoads, Grid2dNodeLoads},
     Grid2dDisplacements, Grid2dForces, Grid2dReactions, ThreeAxes, 3, 3, 3, 2, Grid2dNonZero,
-    ElementType::Grid2d};
+    ElementType::Grid2d, DeflectionRule::OutOfPlane,
+    "Which force - Fz=<1> Mx=<2> My=<3> ? "};
 
 const StructureTypeProfile Rigid2dProfile{
     "rigid2d", "RIGID FRAMES 2D", 12, 2, 3, 3, {2, 6, 7, 4, 8, 4},
     {Rigid2dCoords, Grid2dElements, Rigid2dProperties, Rigid2dSupports, Grid2dElementLoads, Rigid2dNodeLoads},
     Rigid2dDisplacements, Rigid2dForces, Rigid2dReactions, PlaneAxes, 3, 2, 2, 2, Rigid2dNonZero,
-    ElementType::Rigid2d};
+    ElementType::Rigid2d, DeflectionRule::InPlane,
+    "Which force - Fx=<1> Fy=<2> Mz=<3> ? "};
 
 const StructureTypeProfile Pin3dProfile{
     "pin3d", "PIN FRAMES 3D", 3, 2, 3, 3, {3, 4, 3, 4, 9, 4},
     {Pin3dCoords, PinElements, PinProperties, Pin3dSupports, Pin3dElementLoads, Pin3dNodeLoads},
     Pin3dDisplacements, Pin3dForces, Pin3dReactions, ThreeAxes, 1, 3, 3, 0, PinNonZero,
-    ElementType::Pin3d};
+    ElementType::Pin3d, DeflectionRule::Spatial,
+    ""};
 
 const StructureTypeProfile Pin2dProfile{
     "pin2d", "PIN FRAMES 2D", 2, 2, 2, 2, {2, 4, 3, 3, 8, 3},
     {Rigid2dCoords, PinElements, PinProperties, Pin2dSupports, Pin2dElementLoads, Pin2dNodeLoads},
     Pin2dDisplacements, Pin2dForces, Pin2dReactions, PlaneAxes, 1, 2, 2, 0, PinNonZero,
-    ElementType::Pin2d};
+    ElementType::Pin2d, DeflectionRule::InPlane,
+    ""};
 
 const StructureTypeProfile* FindProfile(std::string_view programName)
 {

@@ -13,6 +13,12 @@
 // analysis's.
 enum class ElementType : uint8_t { Rigid3d, Grid2d, Rigid2d, Pin3d, Pin2d };
 
+// How a node's deflection is drawn in the result pictures: from its three
+// translations turned with the view, from the one translation out of the
+// grid's plane (drawn vertically), or from the two translations of a plane
+// frame.
+enum class DeflectionRule : uint8_t { Spatial, OutOfPlane, InPlane };
+
 // Texts are code page 437 bytes: δ EBh, Θ E9h, ß E1h, φ EDh.
 using TextList = std::span<const std::string_view>;
 
@@ -45,6 +51,10 @@ struct StructureTypeProfile {
     // the order they are checked.
     std::span<const uint8_t> NonZeroPropertyCells;
     ElementType Element;
+    DeflectionRule Deflection;
+    // The force diagram's question for its component; empty where the
+    // component cannot be chosen (the pin types show the axial force).
+    std::string_view ForcePrompt;
 };
 
 extern const StructureTypeProfile Rigid3dProfile;

@@ -43,7 +43,8 @@ void Prompt(int16_t mode, int16_t row, int16_t column, const std::string& text, 
     } else if (mode == 1) {
         HideCursor();
         ReadKey();
-        if (Screen.LastKey == 0) {
+        Screen.AnswerExtended = Screen.LastKey == 0;
+        if (Screen.AnswerExtended) {
             ReadKey();
             if (Screen.LastKey == ScanF1) {
                 ShowHelp(Screen.HelpTopic);

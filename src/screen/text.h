@@ -24,6 +24,7 @@ struct ScreenState {
     uint8_t LastKey = 0;     // last byte read by ReadKey
     uint8_t HelpTopic = 1;   // topic F1 shows; set by callers before a menu, prompt or field
     bool StackErrorShown = false;  // the overflow report is up: it may use the reserve entry, once
+    bool AnswerExtended = false;   // written by a one-key Prompt: its answer is an extended key's scan code
 };
 
 // The screen toolkit's state (owned by screen/).
