@@ -23,10 +23,10 @@ void LoadFont(int which, const std::string& fileName, uint8_t height, uint8_t wi
     if (pc::FileReset(file, fileName, FontFileSize, true) != pc::IoOk) {
         std::fill(glyphs.begin(), glyphs.end(), uint8_t{0});
         loaded = false;
-        ReportError(FontFileMissing, fileName);
+        ReportError(FontFileMissing, fileName, fileName);
         return;
     }
-    ReportError(pc::FileRead(file, glyphs.data(), 1), fileName);
+    ReportError(pc::FileRead(file, glyphs.data(), 1), fileName, fileName);
     loaded = true;
-    ReportError(pc::FileClose(file), fileName);
+    ReportError(pc::FileClose(file), fileName, fileName);
 }
