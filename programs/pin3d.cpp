@@ -1,10 +1,4 @@
 // The pin3d program in its window.
-#include "host/sdl/sdl_session.h"
-#include "profiles/profiles.h"
-#include "shell/main_program.h"
+#include "window_program.h"
 
-int main() {
-    const StructureTypeProfile* profile = FindProfile("pin3d");
-    if (profile == nullptr) return 1;
-    return sdlhost::RunInWindow("pin3d", [profile] { return MainProgram(*profile); });
-}
+int main(int argc, char** argv) { return RunWindowProgram("pin3d", argc, argv); }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/product_version.h"
 #include "devices/bios_services.h"
 #include "job/job_header.h"
 #include "screen/text.h"
@@ -14,7 +15,7 @@ namespace {
 const std::string PrinterReset{"\x1B\x40"};
 const std::string CondensedMode{"\x0F"};
 const std::string LineEnd{"\r\n"};
-const std::string ProductLine{"VARDO - Version 4.00"};
+const std::string ProductLine{"VARDO - Version " + std::string(ProductVersion)};
 const std::string NoticeLine{"Skeletal structure analysis by the stiffness method"};
 
 constexpr int HeadingFieldWidth = 90;   // date or time and the blanks after it

@@ -10,6 +10,7 @@
 // The source is UTF-8; the few code page 437 letters the programs use
 // (δ Θ ß φ) are written as their CP437 bytes, anything else beyond ASCII is
 // refused.
+#include "shared/cp437_source.h"
 #include "screen/help_viewer.h"
 
 #include <cstdio>
@@ -25,33 +26,6 @@ struct SourceLine {
     int number = 0;     // line number in the source, for messages
     std::string text;   // as CP437 bytes
 };
-
-bool ToCp437(const std::string& utf8, std::string& out)
-{
-    out.clear();
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        if (i + 1 >= utf8.size())
-            return false;
-        std::string pair = utf8.substr(i, 2);
-        if (pair == "\xCE\xB4")        // δ
-            out += '\xEB';
-        else if (pair == "\xCE\x98")   // Θ
-            out += '\xE9';
-        else if (pair == "\xC3\x9F")   // ß
-            out += '\xE1';
-        else if (pair == "\xCF\x86")   // φ
-            out += '\xED';
-        else
-            return false;
-        ++i;
-    }
-    return true;
-}
 
 // "== topic N ==" gives N, anything else 0.
 int HeadingTopic(const std::string& line)
@@ -101,7 +75,7 @@ int main(int argc, char** argv)
         if (current == 0)
             continue;
         SourceLine line{number, {}};
-        if (!ToCp437(raw, line.text)) {
+        if (!Utf8ToCp437(raw, line.text)) {
             std::cerr << argv[1] << ":" << number << ": character outside the help file's alphabet\n";
             ++errors;
         } else if (line.text.size() > HelpShownBytes) {

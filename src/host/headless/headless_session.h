@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_directory.h"
 #include "platform/host.h"
 
 namespace headless {
@@ -17,7 +18,7 @@ struct HeadlessOptions {
     std::string dir;                       // start-up directory; empty: the process's current one
     std::string keys;                      // the key script (see key_script.h)
     std::string clock;                     // "YYYY-MM-DD HH:MM:SS"; empty: the host's local time
-    std::string dataDir = VARDO_DATA_DIR;  // where bare-named data files are found after dir
+    std::string dataDir = pc::DefaultDataDirectory();  // where bare-named data files are found after dir
     std::string printerFile, plotterFile;  // appended to as bytes come, when named
     std::string screenFile, shotFile;      // written when the run ends, when named
 };

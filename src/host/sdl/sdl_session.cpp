@@ -12,6 +12,7 @@
 #include "host/headless/png_file.h"
 #include "host/sdl/key_mapping.h"
 #include "host/sdl/output_channel.h"
+#include "platform/data_directory.h"
 #include "platform/frame.h"
 #include "platform/host.h"
 #include "platform/pc.h"
@@ -210,7 +211,7 @@ int RunInWindow(const std::string& title, const std::function<int()>& program) {
         config.adapter = AdapterFromEnvironment();
         std::error_code ec;
         config.startDirectory = std::filesystem::current_path(ec).string();
-        config.dataDirectory = VARDO_DATA_DIR;
+        config.dataDirectory = pc::DefaultDataDirectory();
         pc::PowerOn(host, config);
         try {
             exitCode = program();
