@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "host/headless/cp437.h"
 #include "host/headless/headless_session.h"
 #include "profiles/profiles.h"
+#include "screen/help_viewer.h"
 #include "shell/main_program.h"
 #include "shell/program_state.h"
 #include "shell/screen_cells.h"
@@ -22,10 +25,12 @@ class SessionTest : public ::testing::Test {
 protected:
     ~SessionTest() override { ResetProgramState(); }
 
-    headless::HeadlessResult Run(const char* program, const std::string& keys, pc::Adapter adapter = pc::Adapter::Ega)
+    headless::HeadlessResult Run(const char* program, const std::string& keys, pc::Adapter adapter = pc::Adapter::Ega,
+                                 const std::string& dataDir = VARDO_DATA_DIR)
     {
         ResetProgramState();
         headless::HeadlessOptions options;
+        options.dataDir = dataDir;
         options.adapter = adapter;
         options.dir = directory_.string();
         options.keys = keys;
@@ -179,11 +184,63 @@ TEST_F(SessionTest, F1AtTheMainMenuShowsTopicOne)
 
 TEST_F(SessionTest, ManualWithoutItsFileAndHelpAfterwards)
 {
-    headless::HeadlessResult r = Run("grid2d", "<Esc>m");
+    // A data folder with everything but the manual.
+    const std::filesystem::path data = directory_ / "data";
+    std::filesystem::create_directory(data);
+    for (const char* name : {"8x8.fon", "6x4.fon", "VARDO.HLP"})
+        std::filesystem::copy_file(std::filesystem::path(VARDO_DATA_DIR) / name, data / name);
+
+    headless::HeadlessResult r = Run("grid2d", "<Esc>m", pc::Adapter::Ega, data.string());
     EXPECT_TRUE(Shows(r, "Manual file missing"));
     // Manual mode ends with the item: F1 shows help again.
-    r = Run("grid2d", "<Esc>mc<F1>");
+    r = Run("grid2d", "<Esc>mc<F1>", pc::Adapter::Ega, data.string());
     EXPECT_EQ(At(r, 30, 50, 9), "MAIN MENU");
+}
+
+// The built manual's records as the screen shows them.
+std::vector<std::string> ManualLinesOnScreen()
+{
+    std::ifstream file(std::string(VARDO_DATA_DIR) + "/VARDO.DOC", std::ios::binary);
+    std::vector<std::string> lines;
+    std::string record(ManualRecordSize, '\0');
+    while (file.read(record.data(), ManualRecordSize)) {
+        std::string line;
+        for (size_t k = 0; k < ManualShownBytes; ++k)
+            line += headless::Cp437ToUtf8(static_cast<uint8_t>(record[k]));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(SessionTest, TheManualPagesToItsLastLineInEveryProgramOnEveryAdapter)
+{
+    const std::vector<std::string> manual = ManualLinesOnScreen();
+    ASSERT_FALSE(manual.empty());
+    size_t last = manual.size() - 1;
+    while (last > 0 && manual[last].find_first_not_of(' ') == std::string::npos)
+        --last;
+    const std::string pageDown = "<PgDn>";
+    std::string toLastLine, pastTheEnd;
+    for (size_t k = 0; k < last / 12; ++k)
+        toLastLine += pageDown;
+    // More pages than the smallest screen has: the last stays in the first row.
+    for (int k = 0; k < 90; ++k)
+        pastTheEnd += pageDown;
+
+    for (const char* program : {"rigid3d", "grid2d", "rigid2d", "pin3d", "pin2d"})
+        for (pc::Adapter adapter : {pc::Adapter::Ega, pc::Adapter::Cga, pc::Adapter::Hercules}) {
+            SCOPED_TRACE(std::string(program) + " on adapter " + std::to_string(static_cast<int>(adapter)));
+            headless::HeadlessResult r = Run(program, "<Esc>m", adapter);
+            EXPECT_TRUE(Shows(r, manual[0].substr(0, 20)));
+
+            r = Run(program, "<Esc>m" + toLastLine, adapter);
+            EXPECT_TRUE(Shows(r, manual[last]));
+
+            r = Run(program, "<Esc>m" + pastTheEnd, adapter);
+            EXPECT_EQ(r.exitCode, ScriptRanOut);
+            EXPECT_TRUE(Shows(r, "Manual"));
+            EXPECT_FALSE(Shows(r, "ERROR"));
+        }
 }
 
 TEST_F(SessionTest, FilesOpensAJobAndAgainAfterEsc)
