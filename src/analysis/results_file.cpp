@@ -132,24 +132,27 @@ void WriteResultRecords(int32_t record, const double* values, int records)
     Image.dirtyLast = std::max(Image.dirtyLast, record + records - 1);
 }
 
-void ReadResultRecords(int32_t record, double* values, int records)
+int16_t ReadResultRecords(int32_t record, double* values, int records)
 {
     const int perRecord = ForcesPerEnd();
     const size_t size = ResultRecordSize();
     std::vector<uint8_t> bytes(size * std::max(records, 0), 0);
+    int16_t result = pc::IoOk;
     if (record < 0 || records < 1) {
-        Check(pc::IoDiskRead);
+        result = pc::IoDiskRead;
     } else if (Image.active) {
         const size_t from = static_cast<size_t>(record) * size;
-        if (from + bytes.size() > Image.bytes.size()) {
-            Check(pc::IoDiskRead);
-        } else {
+        if (from + bytes.size() > Image.bytes.size())
+            result = pc::IoDiskRead;
+        else
             std::copy_n(Image.bytes.data() + from, bytes.size(), bytes.data());
-        }
-    } else if (Check(pc::FileSeek(ResultsFile, record))) {
-        Check(pc::FileRead(ResultsFile, bytes.data(), static_cast<uint16_t>(records)));
+    } else {
+        result = pc::FileSeek(ResultsFile, record);
+        if (result == pc::IoOk) result = pc::FileRead(ResultsFile, bytes.data(), static_cast<uint16_t>(records));
     }
+    Check(result);
     for (int k = 0; k < perRecord * records; ++k) values[k] = GetReal(bytes, RealBytes * k);
+    return result;
 }
 
 bool ResultsWriteFailed() { return Image.failed; }

@@ -25,9 +25,10 @@ void CreateResultsFile();
 // records consecutive records from record, ForcesPerEnd values each; I/O
 // results go to ReportError. Between CreateResultsFile and CloseResultsFile
 // they work on the file's image in memory, otherwise on ResultsFile as the
-// caller has opened it.
+// caller has opened it. A read returns its I/O result, so that a reader of
+// a damaged file can stop at the first failure.
 void WriteResultRecords(int32_t record, const double* values, int records);
-void ReadResultRecords(int32_t record, double* values, int records);
+int16_t ReadResultRecords(int32_t record, double* values, int records);
 
 // Writes what the analysis left in memory and closes the file; I/O results
 // go to ReportError.

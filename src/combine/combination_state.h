@@ -21,6 +21,9 @@ struct CombinationState {
     std::array<int16_t, CombinationLimit + 1> TermCount{};
     std::array<std::array<int16_t, TermLimit + 1>, CombinationLimit + 1> CombinationCase{};
     std::array<std::array<double, TermLimit + 1>, CombinationLimit + 1> CombinationFactor{};
+    // Written by ParseCombination: the job (JobPath) each combination was
+    // accepted for; a combination is used only in that job.
+    std::array<std::string, CombinationLimit + 1> CombinationJob;
     // Written by EnterCombinations: the combinations ComputeCombinations uses.
     int16_t CombinationCount = 0;
     // Written by ParseCombination: the last text was rejected.

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "combine/combinations.h"
 #include "common/error_codes.h"
 #include "common/report.h"
 #include "devices/bios_services.h"
@@ -17,6 +18,7 @@
 #include "job/job_header.h"
 #include "platform/pc.h"
 #include "profiles/profiles.h"
+#include "results/results_menu.h"
 #include "screen/error_box.h"
 #include "screen/help_viewer.h"
 #include "screen/key_codes.h"
@@ -75,6 +77,7 @@ bool StartUp()
     Help.ManualFilePath = DataFilePath("VARDO.DOC");
     ShowHelp(OpeningHelpTopic);
     SetDrawingWindow();
+    EmptyCombinations();
     SerialInit();
     JobPath.clear();
     InitFileManager();
@@ -85,15 +88,13 @@ bool StartUp()
 bool JobOpen() { return !JobPath.empty(); }
 
 // Input, Analysis and Results open the job's table files for the time they
-// run, so that no file is left open between menu actions. action is the
-// subsystem's entry; an item whose subsystem is not part of this issue yet
-// passes none and only makes sure a job is open.
+// run, so that no file is left open between menu actions.
 void RunWithJobFiles(void (*action)())
 {
     OpenTableFiles();
     if (!JobOpen())
         ReportError(FileNameNotSpecified, "");
-    else if (action != nullptr)
+    else
         action();
     CloseJob();
 }
@@ -107,6 +108,8 @@ void ChooseJob()
     OpenJob();
     CurrentLoadCase = 2;
     LoadKindShown = ElementLoadTable;
+    // A new job starts with no combination to show.
+    EmptyCombination(1);
     ShowTitleBar();
 }
 
@@ -128,7 +131,7 @@ void MainMenuLoop()
             RunWithJobFiles(RunAnalysis);
             break;
         case ItemResults:
-            RunWithJobFiles(nullptr);
+            RunWithJobFiles(ResultsMenu);
             break;
         case ItemDesign:
             OpenTableFiles();

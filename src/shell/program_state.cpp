@@ -13,6 +13,7 @@
 #include "job/element_data.h"
 #include "job/job_files.h"
 #include "profiles/profiles.h"
+#include "results/results_menu.h"
 #include "screen/error_box.h"
 #include "screen/help_viewer.h"
 #include "screen/report_answers.h"
@@ -37,4 +38,5 @@ void ResetProgramState()
     ResetAnalysisState();
     ResetElementWork();
     ResetCombinationState();
+    ResetResultsMenuState();
 }
