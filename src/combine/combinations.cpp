@@ -89,7 +89,7 @@ bool ParseCombination(int k, const std::string& text)
         }
         if (c == '+' || i == n - 1) {
             if (m > TermLimit) return false;
-            const size_t end = c == '+' ? i : n;
+            const size_t end = i == n - 1 ? n : i;   // a "+" that ends the text is part of the factor
             double factor = 0.0;
             ValReal(std::string_view(text).substr(std::min(s, end), end - std::min(s, end)), factor);
             s = i + 1;
