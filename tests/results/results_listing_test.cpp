@@ -3,11 +3,10 @@
 // feed at the end, and a listing long enough to go on to a second page.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "combine/combination_job.h"
+#include "results/fixed_text.h"
 #include "results/results_listing.h"
 
 namespace {
@@ -17,17 +16,7 @@ using test::StoredValue;
 
 const std::string Crlf{"\r\n"};
 
-// Str(v:w:d) written independently: halves rounded away from zero, no sign
-// on a value that rounds to zero.
-std::string Fixed(double v, int w, int d)
-{
-    const double scale = std::pow(10.0, d);
-    double rounded = std::round(v * scale) / scale;
-    if (rounded == 0.0) rounded = 0.0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%*.*f", w, d, rounded);
-    return text;
-}
+using test::Fixed;
 
 std::string Lines(int count)
 {
