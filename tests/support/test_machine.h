@@ -62,13 +62,21 @@ public:
     std::vector<ShownError> errors;
     int enterAnswers = 0;
     std::vector<std::vector<std::string>> answeredScreens;
+    // The screen is kept in keptScreens just before the typed key at each
+    // of these positions (counted from the first key ever typed) is fed.
+    std::vector<size_t> keepBefore;
+    std::vector<std::vector<std::string>> keptScreens;
+    size_t fed = 0;
 
     // One key at a time, as a user types.
     void AwaitInput(pc::InputRequest request) override
     {
         if (!keys.empty() && !pc::KeyQueued()) {
+            for (const size_t at : keepBefore)
+                if (at == fed) keptScreens.push_back(headless::ScreenLines());
             pc::PushKey(keys.front());
             keys.pop_front();
+            ++fed;
         }
         if (request != pc::InputRequest::KeyRead || pc::KeyQueued()) return;
         if (errorBoxAnswer != 0 || enterAnswers > 0) {
@@ -124,6 +132,8 @@ public:
     {
         for (const char c : text) host.keys.push_back(static_cast<uint8_t>(c));
     }
+    // The screen as it stands when the program asks for the next key typed.
+    void KeepScreen() { host.keepBefore.push_back(host.fed + host.keys.size()); }
 
     TempDirectory temporary;   // first: made before the machine starts, removed after it stops
     KeyQueueHost host;
