@@ -4,8 +4,11 @@
 # that working on them leaves the bundled ones as they are. Headless by
 # default: each example's show.keys opens its jobs, the screen with the last
 # job drawn is written as text and PNG to build/examples/, and the program
-# ends through its main menu. With VARDO_WINDOW=1 the programs open in their
-# windows instead, in those folders, one after the other.
+# ends through its main menu; then its results.keys opens a job's results,
+# defines a load case combination, leaves the displacement and member force
+# tables as text and PNG in build/examples/ and prints the results listing
+# to build/examples/<program>-results.prn. With VARDO_WINDOW=1 the programs
+# open in their windows instead, in those folders, one after the other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -29,4 +32,13 @@ for program in rigid3d grid2d rigid2d pin3d pin2d; do
     --clock "1989-03-05 09:05:00" || status=$?
   echo "$program: exit status $status; screen in $out/$program.txt and $out/$program.png"
   cat "$out/$program.txt"
+  [ -f "$dir/results.keys" ] || continue
+  # The script's {screen} and {shot} files are named relative to build/examples/.
+  rm -f "$out/$program-results.prn"
+  status=0
+  (cd "$out" && "$root/build/programs/vardo-run" "$program" --dir "$work" --keys "$dir/results.keys" \
+    --clock "1989-03-05 09:05:00" --printer "$out/$program-results.prn") || status=$?
+  echo "$program results: exit status $status; tables in $out/$program-results.txt and $out/$program-forces.txt" \
+    "(and .png), listing in $out/$program-results.prn"
+  cat "$out/$program-results.txt"
 done
