@@ -12,7 +12,7 @@
 #include "common/pascal_text.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "combine/combination_state.h"
 #include "combine/combinations.h"
+#include "common/error_codes.h"
 #include "common/pascal_text.h"
-#include "screen/error_box.h"
-#include "screen/error_codes.h"
+#include "common/report.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 
 // Where a table stands in its window: the window's top row, the screen
 // column of its first data column, and the first shown row and column

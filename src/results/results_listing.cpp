@@ -5,13 +5,14 @@
 
 #include "combine/combination_state.h"
 #include "common/pascal_text.h"
+#include "devices/bios_services.h"
 #include "job/element_data.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
+#include "profiles/profiles.h"
 #include "screen/page_heading.h"
 #include "screen/text.h"
-#include "shell/profiles.h"
 
 namespace {
 

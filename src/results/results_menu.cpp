@@ -7,6 +7,8 @@
 #include "analysis/results_file.h"
 #include "combine/combination_state.h"
 #include "combine/combinations.h"
+#include "common/error_codes.h"
+#include "common/report.h"
 #include "drawing/drawing_state.h"
 #include "drawing/structure_drawing.h"
 #include "job/job_files.h"
@@ -15,8 +17,6 @@
 #include "results/combination_entry.h"
 #include "results/result_tables.h"
 #include "results/results_listing.h"
-#include "screen/error_box.h"
-#include "screen/error_codes.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"
@@ -106,10 +106,11 @@ void ResultsMenu()
         return;
     }
     SizeResultArrays();
-    const int16_t opened = pc::FileReset(ResultsFile, JobPath + ".R1", ResultRecordSize(), true);
+    const std::string resultsName = JobPath + ".R1";
+    const int16_t opened = pc::FileReset(ResultsFile, resultsName, ResultRecordSize(), true);
     if (opened != pc::IoOk) {
         // Nothing can be shown from a file that is not there.
-        ReportError(opened, "");
+        ReportError(opened, "", resultsName);
         FreeResultArrays();
         return;
     }
@@ -123,6 +124,6 @@ void ResultsMenu()
         if (!RunItem(ResultsMenuChoice.ResultsChoice)) break;
     }
     DrawStructure(TargetScreen);
-    ReportError(pc::FileClose(ResultsFile), "");
+    ReportError(pc::FileClose(ResultsFile), "", resultsName);
     FreeResultArrays();
 }

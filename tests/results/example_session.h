@@ -16,7 +16,7 @@
 #include "host/headless/headless_session.h"
 #include "job/job_header.h"
 #include "shell/main_program.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 #include "shell/program_state.h"
 #include "shell/screen_cells.h"
 #include "support/temp_directory.h"
