@@ -10,6 +10,7 @@
 #include "common/error_codes.h"
 #include "common/report.h"
 #include "drawing/drawing_state.h"
+#include "drawing/result_diagrams.h"
 #include "drawing/structure_drawing.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
@@ -56,6 +57,15 @@ bool CombinationDefined(int16_t row)
     return SingleCombination(row);
 }
 
+// A picture or the output of the combination defined (asked for at row
+// when there is none); nothing when it is still undefined.
+bool ShowDefined(int16_t row, void (*show)())
+{
+    if (!CombinationDefined(row)) return false;
+    if (!Combinations.CombinationText[1].empty()) show();
+    return true;
+}
+
 // One item; false when the results could not be read, which ends the menu.
 bool RunItem(int16_t choice)
 {
@@ -65,12 +75,9 @@ bool RunItem(int16_t choice)
     switch (choice) {
     case ItemLoadCases: return SingleCombination(PromptRow[item]);
     case ItemEnvelopes: return DefineEnvelopes(PromptRow[item]);
-    case ItemDeflection:
-    case ItemForces: return CombinationDefined(PromptRow[item]);
-    case ItemOutput:
-        if (!CombinationDefined(PromptRow[item])) return false;
-        if (!Combinations.CombinationText[1].empty()) ChooseOutput();
-        return true;
+    case ItemDeflection: return ShowDefined(PromptRow[item], DeflectionPlotMenu);
+    case ItemForces: return ShowDefined(PromptRow[item], ForceDiagramMenu);
+    case ItemOutput: return ShowDefined(PromptRow[item], ChooseOutput);
     default: return true;
     }
 }

@@ -126,18 +126,22 @@ TEST_F(ResultsMenuSession, EscKeepsTheLastAcceptedCombinationAndItsResults)
     EXPECT_EQ(At(Shot("envelope.txt"), TableTop + 2, 13, 11), Fixed(session_.Record(0)[0], 11, 4));
 }
 
-TEST_F(ResultsMenuSession, EachItemsPromptOpensBelowItAndADefinedCombinationIsNotAskedFor)
+TEST_F(ResultsMenuSession, EachItemsPromptOpensBelowItAndTheCombinationDefinedIsDrawnWithoutAsking)
 {
     Run(session_.OpenKeys() + "RL" + Screen("l.txt") + "<Esc>E" + Screen("e.txt") + "<Esc>D" + Screen("d.txt") +
         "<Esc>S" + Screen("s.txt") + "<Esc>O" + Screen("o.txt") + "1*1<Enter>" + Screen("output.txt") +
-        "<Esc>D" + Screen("menu.txt") + "<Esc><Esc>");
+        "<Esc>D" + Screen("deflections.txt") + "<Esc>S" + Screen("forces.txt") + "<Esc><Esc><Esc>");
     const std::vector<std::pair<std::string, int>> rows{{"l.txt", 10}, {"e.txt", 11}, {"d.txt", 12},
                                                        {"s.txt", 13}, {"o.txt", 12}};
     for (const auto& [shot, row] : rows)
         EXPECT_EQ(At(Shot(shot), row, 3, static_cast<int>(Prompt1.size())), Prompt1) << shot;
     EXPECT_NE(Row(Shot("output.txt"), 14).find("<P>rinter, <S>creen or <F>ile > "), std::string::npos);
-    // With 1*1 defined, the picture item asks nothing: the menu is back.
-    EXPECT_FALSE(Shows(Shot("menu.txt"), "Load Case Combination No"));
+    // With 1*1 defined, the pictures ask nothing and draw it.
+    for (const char* shot : {"deflections.txt", "forces.txt"}) {
+        EXPECT_FALSE(Shows(Shot(shot), "Load Case Combination No")) << shot;
+        EXPECT_TRUE(Shows(Shot(shot), "Load Case > 1*1")) << shot;
+    }
+    EXPECT_TRUE(Shows(Shot("deflections.txt"), "Plot of Deflections"));
 }
 
 struct OutputCase {
