@@ -1,7 +1,8 @@
-// The analysis of models at the solver's capacity in every structure type,
-// 30 load cases each: results file created and pre-sized, prefront, forward
+// The analysis of models at the solver's capacity in every structure type:
+// the data check, results file created and pre-sized, prefront, forward
 // elimination, back substitution with member forces, files closed and the
-// scratch files erased.
+// scratch files erased. Each run also says how many calls it made to the
+// host's file system, where the emulated DOS spends what the solver does not.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,12 +16,14 @@
 #include "input/data_check_window.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
+#include "platform/file_system.h"
 
 namespace {
 
 struct CapacityModel {
     const char* program;
     int columns, rows;     // nodes of the mesh; the front spans about a row of it
+    int loadCases = 30;
 };
 
 // A mesh of nodes `columns` wide with members along both directions and a
@@ -29,7 +32,7 @@ struct CapacityModel {
 test::TestJob MeshJob(const CapacityModel& model) {
     test::TestJob job;
     job.program = model.program;
-    job.loadCases = 30;
+    job.loadCases = model.loadCases;
     const std::string program = model.program;
     const bool threeD = program == "rigid3d" || program == "pin3d";
     auto node = [&](int c, int r) { return r * model.columns + c + 1; };
@@ -57,7 +60,7 @@ test::TestJob MeshJob(const CapacityModel& model) {
         for (int n = model.columns + 1; n <= model.columns * model.rows; ++n)
             job.supports.push_back({std::to_string(n), "", "", "D"});
     const int elements = static_cast<int>(job.elements.size());
-    for (int lc = 2; lc <= 30; ++lc) {
+    for (int lc = 2; lc <= model.loadCases; ++lc) {
         const std::string top = std::to_string(model.columns * model.rows - lc % model.columns);
         job.nodeLoads[lc] = {test::Rows::value_type(1 + dof, std::to_string(lc))};
         job.nodeLoads[lc][0][0] = top;
@@ -71,21 +74,27 @@ void BM_AnalysisAtCapacity(benchmark::State& state, CapacityModel model) {
     test::AnalysisSession session(MeshJob(model));
     InitDisplay();
     OpenTableFiles();
-    int16_t choice = 0;
-    CheckData(6, choice);
     Analysis.WorkArea = std::make_unique<WorkAreaBlock>();
-    PushWindow(6, 1, 13, 43, true);
+    uint64_t hostCalls = 0;
     for (auto _ : state) {
+        const uint64_t before = pc::HostFileSystemCalls();
+        int16_t choice = 0;
+        if (CheckData(6, choice).ErrorCode != 0) state.SkipWithError("the data check failed");
+        PushWindow(6, 1, 13, 43, true);
         Analysis.AnalysisFailed = false;
         SolveJob();
         if (Analysis.AnalysisFailed) state.SkipWithError("the analysis failed");
+        PopWindow();
+        hostCalls = pc::HostFileSystemCalls() - before;
     }
-    PopWindow();
     CloseJob();
-    // Every key the program waited for after the data check was an error box.
-    if (session.host.screens.size() > 1) state.SkipWithError("the analysis reported errors");
+    // The data check's own message waits for a key once a run; any other
+    // wait was an error box.
+    if (session.host.screens.size() > static_cast<size_t>(state.iterations()))
+        state.SkipWithError("the analysis reported errors");
     state.counters["elements"] = JobHeader.ElementCount;
     state.counters["front"] = Frontal.FrontWidth;
+    state.counters["host_calls"] = static_cast<double>(hostCalls);
 }
 
 // Largest front each type accepts with 30 load cases: pin2d 71, grid2d,
@@ -93,6 +102,8 @@ void BM_AnalysisAtCapacity(benchmark::State& state, CapacityModel model) {
 BENCHMARK_CAPTURE(BM_AnalysisAtCapacity, pin2d, CapacityModel{"pin2d", 33, 21})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AnalysisAtCapacity, pin3d, CapacityModel{"pin3d", 21, 23})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AnalysisAtCapacity, rigid2d, CapacityModel{"rigid2d", 21, 23})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AnalysisAtCapacity, rigid2d_one_case, CapacityModel{"rigid2d", 21, 23, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AnalysisAtCapacity, grid2d, CapacityModel{"grid2d", 21, 23})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AnalysisAtCapacity, rigid3d, CapacityModel{"rigid3d", 9, 31})->Unit(benchmark::kMillisecond);
 

@@ -19,6 +19,7 @@ namespace {
 constexpr uint8_t LastDrive = 25;  // Z:
 
 bool IsDirectoryPath(const std::string& path) {
+    CountHostCall();
     std::error_code ignored;
     return std::filesystem::is_directory(std::filesystem::path(path), ignored);
 }
@@ -42,6 +43,7 @@ bool ListingOrder(const std::string& a, const std::string& b) {
 // permission bits as well, so it holds even for a user the host lets write anything.
 bool IsReadOnly(const std::filesystem::path& path) {
     using std::filesystem::perms;
+    CountHostCall();
     std::error_code error;
     const perms bits = std::filesystem::status(path, error).permissions();
     if (error) return false;
@@ -52,6 +54,7 @@ bool IsReadOnly(const std::filesystem::path& path) {
 // The DOS attributes the host entry stands for.
 bool EntryAttributes(const std::string& directory, const std::string& name, uint8_t& attr, int32_t& size) {
     const std::filesystem::path path = std::filesystem::path(directory) / name;
+    CountHostCall();
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error || !std::filesystem::exists(status)) return false;
@@ -85,6 +88,7 @@ int16_t FileErase(const std::string& name) {
             if (found.lookup != Lookup::Found) return MissingError(found);
             // DOS refuses to erase a read-only file; the host would not ask.
             if (IsDirectoryPath(found.path) || IsReadOnly(found.path)) return EACCES;
+            CountHostCall();
             return unlink(found.path.c_str()) == 0 ? 0 : errno;
         },
         DosCodeForPathError);
@@ -106,6 +110,7 @@ int16_t FileRename(const std::string& oldName, const std::string& newName) {
                 destination = DirectoryPart(target.path) + PathSeparator() + NamePart(ExpandPath(newName));
             }
             std::error_code error;
+            CountHostCall();
             std::filesystem::rename(source.path, destination, error);
             return ErrnoOf(error);
         },
@@ -126,6 +131,7 @@ int16_t FindFirst(const std::string& pattern, uint8_t attr, SearchRec& s) {
             const HostName found = FindHostName(endsInSeparator ? expanded : DirectoryPart(expanded));
             if (found.lookup != Lookup::Found || !IsDirectoryPath(found.path)) return ENOTDIR;
             directory = found.path;
+            CountHostCall();
             std::error_code error;
             std::filesystem::directory_iterator it(std::filesystem::path(directory), error);
             if (error) return error.value();
@@ -170,6 +176,7 @@ int16_t MkDir(const std::string& path) {
             if (found.lookup == Lookup::ParentMissing) return ENOTDIR;
             if (found.lookup == Lookup::Found) return EEXIST;
             std::error_code error;
+            CountHostCall();
             std::filesystem::create_directory(found.path, error);
             return ErrnoOf(error);
         },
@@ -183,6 +190,7 @@ int16_t RmDir(const std::string& path) {
             const HostName found = FindHostName(path);
             if (found.lookup != Lookup::Found || !IsDirectoryPath(found.path)) return ENOTDIR;
             if (SameNameIgnoringCase(found.path, DosPaths.currentDirectory)) return EBUSY;
+            CountHostCall();
             return rmdir(found.path.c_str()) == 0 ? 0 : errno;
         },
         DosCodeForPathError);

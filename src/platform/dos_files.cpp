@@ -64,11 +64,13 @@ OpenFile* Entry(const DosFile& f, int16_t& code) {
 
 int64_t HostSize(int fd) {
     struct stat info {};
+    CountHostCall();
     return fstat(fd, &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
 }
 
 int WriteAll(int fd, const uint8_t* bytes, int64_t count, int64_t at) {
     while (count > 0) {
+        CountHostCall();
         const ssize_t done = pwrite(fd, bytes, static_cast<size_t>(count), at);
         if (done < 0) {
             if (errno == EINTR) continue;
@@ -108,6 +110,7 @@ int16_t LoadWindow(OpenFile& file, int64_t start) {
     const int64_t wanted = std::min(WindowSize, std::max<int64_t>(0, file.size - start));
     int64_t done = 0;
     while (done < wanted) {
+        CountHostCall();
         const ssize_t got = pread(file.fd, file.window.data() + done, static_cast<size_t>(wanted - done), start + done);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return DosCodeForReadError(errno);
@@ -160,6 +163,7 @@ int16_t MakeWritable(OpenFile& file) {
     return WithCriticalRetry(
         file.expandedPath,
         [&file] {
+            CountHostCall();
             const int fd = open(file.hostPath.c_str(), O_RDWR | O_CLOEXEC);
             if (fd < 0) return errno;
             close(file.fd);
@@ -211,7 +215,10 @@ int FreeSlot() {
 }
 
 void CloseSlot(OpenFile& file) {
-    if (file.fd >= 0) close(file.fd);
+    if (file.fd >= 0) {
+        CountHostCall();
+        close(file.fd);
+    }
     file = OpenFile{};
 }
 
@@ -235,6 +242,7 @@ int16_t TakeSlot(DosFile& f, const std::string& name, uint16_t recordSize, const
 }
 
 bool IsDirectoryPath(const std::string& path) {
+    CountHostCall();
     std::error_code ignored;
     return std::filesystem::is_directory(std::filesystem::path(path), ignored);
 }
@@ -286,6 +294,7 @@ int16_t FileReset(DosFile& f, const std::string& name, uint16_t recordSize, bool
             if (IsDirectoryPath(found.path)) return EISDIR;
             if (FreeSlot() < 0) return EMFILE;
             ShareWithOtherHandles(found.path);
+            CountHostCall();
             fd = open(found.path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
             if (fd < 0 && errno == EROFS) {
                 // DOS opens a file for writing on a write-protected disk; the
@@ -313,6 +322,7 @@ int16_t FileRewrite(DosFile& f, const std::string& name, uint16_t recordSize) {
             if (found.lookup == Lookup::Found && IsDirectoryPath(found.path)) return EISDIR;
             if (FreeSlot() < 0) return EMFILE;
             ShareWithOtherHandles(found.path);
+            CountHostCall();
             fd = open(found.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
             return fd < 0 ? errno : 0;
         },
@@ -366,7 +376,10 @@ int16_t FileTruncate(DosFile& f) {
     file->windowStart = -1;
     const int16_t cut = WithCriticalRetry(
         file->expandedPath,
-        [file] { return ftruncate(file->fd, static_cast<off_t>(file->position)) == 0 ? 0 : errno; },
+        [file] {
+            CountHostCall();
+            return ftruncate(file->fd, static_cast<off_t>(file->position)) == 0 ? 0 : errno;
+        },
         DosCodeForWriteError);
     file->size = HostSize(file->fd);
     TellOthersTheSize(*file);
@@ -399,6 +412,8 @@ int16_t FileWrite(DosFile& f, const void* buf, uint16_t records) {
     TellOthersTheSize(*file);
     return code;
 }
+
+uint64_t HostFileSystemCalls() { return DosPaths.hostCalls; }
 
 void FileSystemPowerOn(const MachineConfig& config) {
     for (OpenFile& file : OpenFiles) CloseSlot(file);

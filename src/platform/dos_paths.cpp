@@ -40,11 +40,13 @@ std::string Join(const std::string& directory, const std::string& name) {
 }
 
 bool Exists(const std::string& path) {
+    CountHostCall();
     std::error_code ignored;
     return std::filesystem::exists(std::filesystem::path(path), ignored);
 }
 
 bool IsDirectory(const std::string& path) {
+    CountHostCall();
     std::error_code ignored;
     return std::filesystem::is_directory(std::filesystem::path(path), ignored);
 }
@@ -53,6 +55,7 @@ bool IsDirectory(const std::string& path) {
 // several, the first in byte order, so the choice is the same every time.
 std::string FindIgnoringCase(const std::string& directory, const std::string& wanted) {
     std::string best;
+    CountHostCall();
     std::error_code error;
     std::filesystem::directory_iterator it(std::filesystem::path(directory), error);
     if (error) return best;

@@ -12,9 +12,11 @@ struct DosPathState {
     std::string currentDirectory;  // absolute host path; no trailing separator except the root
     std::string startDirectory;    // the current directory at power-on, same form
     std::string dataDirectory;     // installed data files; empty when none
+    uint64_t hostCalls = 0;        // calls made to the host's file system since power-on
 };
 
-// Written by FileSystemPowerOn and ChDir.
+// Written by FileSystemPowerOn and ChDir; hostCalls by every service that
+// asks the host.
 extern DosPathState DosPaths;
 
 // The name made absolute against the current directory, with "." and ".."
@@ -36,6 +38,9 @@ HostName FindHostName(const std::string& name);
 // DOS-style match of one name component: "*" any run, "?" one character,
 // no regard to case; "X.*" also matches X without any dot.
 bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+// One more call to the host's file system.
+inline void CountHostCall() { ++DosPaths.hostCalls; }
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b);
 

@@ -16,6 +16,10 @@ namespace pc {
 void FileSystemPowerOn(const MachineConfig& config);
 void FileSystemPowerOff();
 
+// How many calls the DOS services have made to the host's file system since
+// power-on (opens, reads, writes, status and directory reads).
+uint64_t HostFileSystemCalls();
+
 // Reports a critical error to the installed handler, as DOS raises
 // interrupt 24h, and returns its answer: 1 retry, 0 ignore (also when no
 // handler is installed, or when it answers fail). An abort ends the program
