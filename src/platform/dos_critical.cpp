@@ -27,14 +27,6 @@ struct CriticalState {
 // Written by SetCriticalHandler, SetDriveNotReady and FileSystemPowerOn.
 CriticalState Critical;
 
-bool UnderNotReadyPath(const std::string& expandedPath) {
-    const std::string& root = Critical.notReadyPath;
-    if (root.empty() || expandedPath.size() < root.size()) return false;
-    if (!SameNameIgnoringCase(expandedPath.substr(0, root.size()), root)) return false;
-    return expandedPath.size() == root.size() || IsPathSeparator(expandedPath[root.size()]) ||
-           IsPathSeparator(root.back());
-}
-
 }  // namespace
 
 CriticalHandler GetCriticalHandler() { return Critical.handler; }
@@ -61,7 +53,7 @@ int16_t WithCriticalRetry(const std::string& expandedPath, const std::function<i
                           int16_t (*toDos)(int)) {
     for (;;) {
         CriticalError error;
-        if (UnderNotReadyPath(expandedPath)) {
+        if (AtOrUnder(expandedPath, Critical.notReadyPath)) {
             error.drive = Critical.notReadyDrive;
             error.code = CriticalDriveNotReady;
         } else {

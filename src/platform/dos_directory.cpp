@@ -18,12 +18,6 @@ namespace {
 
 constexpr uint8_t LastDrive = 25;  // Z:
 
-bool IsDirectoryPath(const std::string& path) {
-    CountHostCall();
-    std::error_code ignored;
-    return std::filesystem::is_directory(std::filesystem::path(path), ignored);
-}
-
 int ErrnoOf(const std::error_code& error) { return error ? error.value() : 0; }
 
 // Case-blind order, with the exact bytes deciding between names that differ
@@ -37,18 +31,6 @@ bool ListingOrder(const std::string& a, const std::string& b) {
     }
     if (a.size() != b.size()) return a.size() < b.size();
     return a < b;
-}
-
-// DOS's read-only attribute: a file nobody may write to, judged by its
-// permission bits as well, so it holds even for a user the host lets write anything.
-bool IsReadOnly(const std::filesystem::path& path) {
-    using std::filesystem::perms;
-    CountHostCall();
-    std::error_code error;
-    const perms bits = std::filesystem::status(path, error).permissions();
-    if (error) return false;
-    return (bits & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none ||
-           access(path.c_str(), W_OK) != 0;
 }
 
 // The DOS attributes the host entry stands for.
@@ -68,7 +50,7 @@ bool EntryAttributes(const std::string& directory, const std::string& name, uint
         size = error ? 0 : static_cast<int32_t>(std::min<std::uintmax_t>(bytes, INT32_MAX));
     }
     if (!name.empty() && name.front() == '.') attr |= AttrHidden;
-    if (IsReadOnly(path)) attr |= AttrReadOnly;
+    if (IsReadOnly(path.string())) attr |= AttrReadOnly;
     return true;
 }
 
@@ -84,12 +66,18 @@ int16_t FileErase(const std::string& name) {
     return WithCriticalRetry(
         ExpandPath(name),
         [&name] {
-            const HostName found = FindHostName(name);
-            if (found.lookup != Lookup::Found) return MissingError(found);
-            // DOS refuses to erase a read-only file; the host would not ask.
-            if (IsDirectoryPath(found.path) || IsReadOnly(found.path)) return EACCES;
-            CountHostCall();
-            return unlink(found.path.c_str()) == 0 ? 0 : errno;
+            int result = 0;
+            for (const bool afresh : {false, true}) {
+                const HostName found = afresh ? FindHostNameAfresh(name) : FindHostName(name);
+                if (found.lookup != Lookup::Found) return MissingError(found);
+                // DOS refuses to erase a read-only file; the host would not ask.
+                if (found.directory || IsReadOnly(found.path)) return EACCES;
+                CountHostCall();
+                result = unlink(found.path.c_str()) == 0 ? 0 : errno;
+                if (result == 0) NoteRemoved(found.path);
+                if (result != ENOENT) break;
+            }
+            return result;
         },
         DosCodeForPathError);
 }
@@ -112,7 +100,10 @@ int16_t FileRename(const std::string& oldName, const std::string& newName) {
             std::error_code error;
             CountHostCall();
             std::filesystem::rename(source.path, destination, error);
-            return ErrnoOf(error);
+            if (error) return ErrnoOf(error);
+            NoteRemoved(source.path);
+            NoteCreated(destination, source.directory);
+            return 0;
         },
         DosCodeForPathError);
 }
@@ -129,7 +120,7 @@ int16_t FindFirst(const std::string& pattern, uint8_t attr, SearchRec& s) {
         [&] {
             matches.clear();
             const HostName found = FindHostName(endsInSeparator ? expanded : DirectoryPart(expanded));
-            if (found.lookup != Lookup::Found || !IsDirectoryPath(found.path)) return ENOTDIR;
+            if (found.lookup != Lookup::Found || !found.directory) return ENOTDIR;
             directory = found.path;
             CountHostCall();
             std::error_code error;
@@ -178,7 +169,9 @@ int16_t MkDir(const std::string& path) {
             std::error_code error;
             CountHostCall();
             std::filesystem::create_directory(found.path, error);
-            return ErrnoOf(error);
+            if (error) return ErrnoOf(error);
+            NoteCreated(found.path, true);
+            return 0;
         },
         DosCodeForPathError);
 }
@@ -188,10 +181,12 @@ int16_t RmDir(const std::string& path) {
         ExpandPath(path),
         [&path] {
             const HostName found = FindHostName(path);
-            if (found.lookup != Lookup::Found || !IsDirectoryPath(found.path)) return ENOTDIR;
+            if (found.lookup != Lookup::Found || !found.directory) return ENOTDIR;
             if (SameNameIgnoringCase(found.path, DosPaths.currentDirectory)) return EBUSY;
             CountHostCall();
-            return rmdir(found.path.c_str()) == 0 ? 0 : errno;
+            if (rmdir(found.path.c_str()) != 0) return errno;
+            NoteRemoved(found.path);
+            return 0;
         },
         DosCodeForPathError);
 }
@@ -202,7 +197,7 @@ int16_t ChDir(const std::string& path) {
         ExpandPath(path),
         [&path] {
             const HostName found = FindHostName(path);
-            if (found.lookup != Lookup::Found || !IsDirectoryPath(found.path)) return ENOTDIR;
+            if (found.lookup != Lookup::Found || !found.directory) return ENOTDIR;
             DosPaths.currentDirectory = found.path;
             return 0;
         },

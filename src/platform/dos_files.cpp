@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -68,7 +69,29 @@ int64_t HostSize(int fd) {
     return fstat(fd, &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
 }
 
-int WriteAll(int fd, const uint8_t* bytes, int64_t count, int64_t at) {
+bool AnyWriteBit(int fd) {
+    struct stat info {};
+    CountHostCall();
+    return fstat(fd, &info) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+// The test stand-in for a full disk: files at or under path may not grow
+// past fileBytes.
+struct DiskFull {
+    std::string path;  // expanded; empty when the disk has room
+    int64_t fileBytes = 0;
+};
+
+// Written by SetDiskFull, ClearDiskFull and power on and off.
+DiskFull FullDisk;
+
+int WriteAll(int fd, const uint8_t* bytes, int64_t count, int64_t at, const std::string& expandedPath) {
+    if (AtOrUnder(expandedPath, FullDisk.path) && at + count > FullDisk.fileBytes) {
+        // What fits goes down, as DOS fills the last cluster before it fails.
+        const int64_t room = std::max<int64_t>(0, FullDisk.fileBytes - at);
+        if (room > 0 && WriteAll(fd, bytes, room, at, std::string()) != 0) return EIO;
+        return ENOSPC;
+    }
     while (count > 0) {
         CountHostCall();
         const ssize_t done = pwrite(fd, bytes, static_cast<size_t>(count), at);
@@ -90,7 +113,7 @@ int16_t Flush(OpenFile& file) {
         file.expandedPath,
         [&file] {
             return WriteAll(file.fd, file.window.data() + (file.dirtyFrom - file.windowStart),
-                            file.dirtyTo - file.dirtyFrom, file.dirtyFrom);
+                            file.dirtyTo - file.dirtyFrom, file.dirtyFrom, file.expandedPath);
         },
         DosCodeForWriteError);
     file.dirtyFrom = file.dirtyTo = 0;
@@ -241,24 +264,19 @@ int16_t TakeSlot(DosFile& f, const std::string& name, uint16_t recordSize, const
     return IoOk;
 }
 
-bool IsDirectoryPath(const std::string& path) {
-    CountHostCall();
-    std::error_code ignored;
-    return std::filesystem::is_directory(std::filesystem::path(path), ignored);
-}
-
 bool HasSeparator(const std::string& name) {
     return std::any_of(name.begin(), name.end(), [](char c) { return IsPathSeparator(c); });
 }
 
 // Data files the programs open by bare name, or in the start-up directory,
 // come from the installed data directory when the user has no copy of them.
-HostName FindForReading(const std::string& name, const std::string& expanded) {
-    HostName found = FindHostName(name);
+HostName FindForReading(const std::string& name, const std::string& expanded, bool afresh) {
+    const auto find = afresh ? FindHostNameAfresh : FindHostName;
+    HostName found = find(name);
     if (found.lookup == Lookup::Found || DosPaths.dataDirectory.empty()) return found;
     if (HasSeparator(name) && !SameNameIgnoringCase(DirectoryPart(expanded), DosPaths.startDirectory))
         return found;
-    HostName installed = FindHostName(DosPaths.dataDirectory + PathSeparator() + NamePart(expanded));
+    HostName installed = find(DosPaths.dataDirectory + PathSeparator() + NamePart(expanded));
     return installed.lookup == Lookup::Found ? installed : found;
 }
 
@@ -289,20 +307,36 @@ int16_t FileReset(DosFile& f, const std::string& name, uint16_t recordSize, bool
     const int16_t code = WithCriticalRetry(
         expanded,
         [&] {
-            found = readOnly ? FindForReading(name, expanded) : FindHostName(name);
-            if (found.lookup != Lookup::Found) return found.lookup == Lookup::ParentMissing ? ENOTDIR : ENOENT;
-            if (IsDirectoryPath(found.path)) return EISDIR;
-            if (FreeSlot() < 0) return EMFILE;
-            ShareWithOtherHandles(found.path);
-            CountHostCall();
-            fd = open(found.path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+            // What the folders said may be out of date: a file gone from
+            // under them is looked for once more on the host itself.
+            for (const bool afresh : {false, true}) {
+                found = readOnly ? FindForReading(name, expanded, afresh)
+                                 : (afresh ? FindHostNameAfresh(name) : FindHostName(name));
+                if (found.lookup != Lookup::Found) return found.lookup == Lookup::ParentMissing ? ENOTDIR : ENOENT;
+                if (found.directory) return EISDIR;
+                if (FreeSlot() < 0) return EMFILE;
+                ShareWithOtherHandles(found.path);
+                CountHostCall();
+                fd = open(found.path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+                if (fd >= 0 || errno != ENOENT) break;
+            }
             if (fd < 0 && errno == EROFS) {
                 // DOS opens a file for writing on a write-protected disk; the
                 // protection only shows when something is written.
+                CountHostCall();
                 fd = open(found.path.c_str(), O_RDONLY | O_CLOEXEC);
                 writeProtected = fd >= 0;
             }
-            return fd < 0 ? errno : 0;
+            if (fd < 0) return errno;
+            // DOS refuses to open a read-only file for writing, whoever runs
+            // the program; the host lets an administrator write to it.
+            if (!readOnly && !writeProtected && !AnyWriteBit(fd)) {
+                CountHostCall();
+                close(fd);
+                fd = -1;
+                return EACCES;
+            }
+            return 0;
         },
         DosCodeForPathError);
     if (code != IoOk) return code;
@@ -317,17 +351,24 @@ int16_t FileRewrite(DosFile& f, const std::string& name, uint16_t recordSize) {
     const int16_t code = WithCriticalRetry(
         expanded,
         [&] {
-            found = FindHostName(name);
-            if (found.lookup == Lookup::ParentMissing) return ENOTDIR;
-            if (found.lookup == Lookup::Found && IsDirectoryPath(found.path)) return EISDIR;
-            if (FreeSlot() < 0) return EMFILE;
-            ShareWithOtherHandles(found.path);
-            CountHostCall();
-            fd = open(found.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            for (const bool afresh : {false, true}) {
+                found = afresh ? FindHostNameAfresh(name) : FindHostName(name);
+                if (found.lookup == Lookup::ParentMissing) return ENOTDIR;
+                if (found.lookup == Lookup::Found && found.directory) return EISDIR;
+                // Checked before the host cuts the file: DOS never truncates
+                // a read-only one.
+                if (found.lookup == Lookup::Found && IsReadOnly(found.path)) return EACCES;
+                if (FreeSlot() < 0) return EMFILE;
+                ShareWithOtherHandles(found.path);
+                CountHostCall();
+                fd = open(found.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+                if (fd >= 0 || errno != ENOENT) break;
+            }
             return fd < 0 ? errno : 0;
         },
         DosCodeForPathError);
     if (code != IoOk) return code;
+    if (found.lookup == Lookup::Missing) NoteCreated(found.path, false);
     for (OpenFile& other : OpenFiles)
         if (other.open && other.hostPath == found.path) other.size = 0;
     return TakeSlot(f, name, recordSize, found.path, expanded, fd, false, false);
@@ -348,6 +389,16 @@ int16_t FileClose(DosFile& f) {
 
 bool FileIsOpen(const DosFile& f) {
     return f.handle >= 0 && static_cast<size_t>(f.handle) < OpenFiles.size() && OpenFiles[f.handle].open;
+}
+
+int16_t FileCommit(DosFile& f) {
+    int16_t code = IoOk;
+    OpenFile* file = Entry(f, code);
+    if (file == nullptr) return code;
+    code = Flush(*file);
+    if (code == IoOk) code = file->deferredError;
+    file->deferredError = IoOk;
+    return code;
 }
 
 int16_t FileSeek(DosFile& f, int32_t record) {
@@ -415,9 +466,21 @@ int16_t FileWrite(DosFile& f, const void* buf, uint16_t records) {
 
 uint64_t HostFileSystemCalls() { return DosPaths.hostCalls; }
 
+void SetDiskFull(const std::string& path, int64_t fileBytes) {
+    FullDisk.path = ExpandPath(path);
+    FullDisk.fileBytes = fileBytes;
+}
+
+void ClearDiskFull() { FullDisk = DiskFull{}; }
+
 void FileSystemPowerOn(const MachineConfig& config) {
     for (OpenFile& file : OpenFiles) CloseSlot(file);
     ResetCriticalState();
+    ClearDiskFull();
+    // A file the host will not let grow (the process's file-size limit)
+    // fails the write, as a full disk does on DOS; by default the host
+    // would end the program with a signal instead.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::error_code error;
     const std::filesystem::path process = std::filesystem::current_path(error);
     // Relative start and data directories are the host's, taken from where
@@ -437,6 +500,7 @@ void FileSystemPowerOff() {
     }
     DosPaths = DosPathState{};
     ResetCriticalState();
+    ClearDiskFull();
 }
 
 }  // namespace pc

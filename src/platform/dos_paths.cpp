@@ -1,5 +1,7 @@
 #include "platform/dos_paths.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -39,31 +41,101 @@ std::string Join(const std::string& directory, const std::string& name) {
     return directory + Separator + name;
 }
 
-bool Exists(const std::string& path) {
-    CountHostCall();
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::path(path), ignored);
+std::string Folded(const std::string& name) {
+    std::string folded(name);
+    for (char& c : folded) c = static_cast<char>(FoldCase(c));
+    return folded;
 }
 
-bool IsDirectory(const std::string& path) {
-    CountHostCall();
-    std::error_code ignored;
-    return std::filesystem::is_directory(std::filesystem::path(path), ignored);
-}
-
-// The entry of directory whose name differs from wanted only in case; of
-// several, the first in byte order, so the choice is the same every time.
-std::string FindIgnoringCase(const std::string& directory, const std::string& wanted) {
-    std::string best;
+// The folder at hostPath read from the host, or null when it cannot be read
+// (not there, not a folder, or one the user may pass through but not list).
+const HostFolder* ReadFolder(const std::string& hostPath) {
+    DosPaths.folders.erase(hostPath);
     CountHostCall();
     std::error_code error;
-    std::filesystem::directory_iterator it(std::filesystem::path(directory), error);
-    if (error) return best;
+    std::filesystem::directory_iterator it(std::filesystem::path(hostPath), error);
+    if (error) return nullptr;
+    HostFolder folder;
     for (const auto& entry : it) {
+        std::error_code ignored;
+        // A link is followed, as opening it would; one that leads nowhere is
+        // no entry at all.
+        if (entry.is_symlink(ignored)) {
+            CountHostCall();
+            if (!entry.exists(ignored)) continue;
+        }
         const std::string name = entry.path().filename().string();
-        if (SameNameIgnoringCase(name, wanted) && (best.empty() || name < best)) best = name;
+        folder.entries[name] = entry.is_directory(ignored);
+        const std::string folded = Folded(name);
+        auto [place, added] = folder.byFolded.emplace(folded, name);
+        if (!added && name < place->second) place->second = name;
     }
-    return best;
+    return &(DosPaths.folders[hostPath] = std::move(folder));
+}
+
+const HostFolder* KnownFolder(const std::string& hostPath) {
+    const auto known = DosPaths.folders.find(hostPath);
+    return known != DosPaths.folders.end() ? &known->second : ReadFolder(hostPath);
+}
+
+// The entry of folder for wanted: the exact name, else the first in byte
+// order that differs only in case, so the choice is the same every time.
+const std::pair<const std::string, bool>* Entry(const HostFolder& folder, const std::string& wanted) {
+    if (const auto exact = folder.entries.find(wanted); exact != folder.entries.end()) return &*exact;
+    const auto other = folder.byFolded.find(Folded(wanted));
+    if (other == folder.byFolded.end()) return nullptr;
+    const auto entry = folder.entries.find(other->second);
+    return entry != folder.entries.end() ? &*entry : nullptr;
+}
+
+struct Found {
+    bool exists = false;
+    std::string name;
+    bool directory = false;
+};
+
+// wanted in the host folder `directory`; a folder that cannot be listed is
+// asked for the exact name alone.
+Found FindInFolder(const std::string& directory, const std::string& wanted, bool afresh) {
+    const HostFolder* folder = afresh ? ReadFolder(directory) : KnownFolder(directory);
+    const std::pair<const std::string, bool>* entry = folder != nullptr ? Entry(*folder, wanted) : nullptr;
+    // A name missing from what was learnt, or found only in another case,
+    // may since have been made on the host: the folder is read again.
+    if ((entry == nullptr || entry->first != wanted) && folder != nullptr && !afresh) {
+        folder = ReadFolder(directory);
+        entry = folder != nullptr ? Entry(*folder, wanted) : nullptr;
+    }
+    if (entry != nullptr) return Found{true, entry->first, entry->second};
+    if (folder != nullptr) return Found{};
+    CountHostCall();
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(Join(directory, wanted), error);
+    if (error || !std::filesystem::exists(status)) return Found{};
+    return Found{true, wanted, std::filesystem::is_directory(status)};
+}
+
+HostName Look(const std::string& name, bool afresh) {
+    const std::vector<std::string> parts = SplitComponents(ExpandPath(name));
+    std::string current(1, Separator);
+    bool directory = true;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const bool last = i + 1 == parts.size();
+        const Found found = FindInFolder(current, parts[i], afresh);
+        std::string candidate = Join(current, found.exists ? found.name : parts[i]);
+        if (!found.exists && last) return HostName{candidate, Lookup::Missing};
+        if (!found.exists || (!last && !found.directory)) {
+            for (size_t k = i + 1; k < parts.size(); ++k) candidate = Join(candidate, parts[k]);
+            return HostName{candidate, Lookup::ParentMissing};
+        }
+        current = candidate;
+        directory = found.directory;
+    }
+    return HostName{current, Lookup::Found, directory};
+}
+
+bool Under(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           IsPathSeparator(path[folder.size()]);
 }
 
 bool MatchFrom(const std::string& p, size_t i, const std::string& n, size_t j) {
@@ -96,6 +168,13 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
+bool AtOrUnder(const std::string& expandedPath, const std::string& root) {
+    if (root.empty() || expandedPath.size() < root.size()) return false;
+    if (!SameNameIgnoringCase(expandedPath.substr(0, root.size()), root)) return false;
+    return expandedPath.size() == root.size() || IsPathSeparator(expandedPath[root.size()]) ||
+           IsPathSeparator(root.back());
+}
+
 std::string ExpandPath(const std::string& name) {
     std::string start;
     if (name.empty() || !IsPathSeparator(name.front())) start = DosPaths.currentDirectory;
@@ -115,28 +194,39 @@ std::string ExpandPath(const std::string& name) {
 
 std::string FExpand(const std::string& name) { return ExpandPath(name); }
 
-HostName FindHostName(const std::string& name) {
-    const std::vector<std::string> parts = SplitComponents(ExpandPath(name));
-    std::string current(1, Separator);
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const bool last = i + 1 == parts.size();
-        std::string candidate = Join(current, parts[i]);
-        if (!Exists(candidate)) {
-            const std::string other = FindIgnoringCase(current, parts[i]);
-            if (!other.empty()) candidate = Join(current, other);
-        }
-        if (!Exists(candidate)) {
-            if (last) return HostName{candidate, Lookup::Missing};
-            for (size_t k = i + 1; k < parts.size(); ++k) candidate = Join(candidate, parts[k]);
-            return HostName{candidate, Lookup::ParentMissing};
-        }
-        if (!last && !IsDirectory(candidate)) {
-            for (size_t k = i + 1; k < parts.size(); ++k) candidate = Join(candidate, parts[k]);
-            return HostName{candidate, Lookup::ParentMissing};
-        }
-        current = candidate;
+HostName FindHostName(const std::string& name) { return Look(name, false); }
+
+HostName FindHostNameAfresh(const std::string& name) { return Look(name, true); }
+
+void NoteCreated(const std::string& hostPath, bool directory) {
+    const auto known = DosPaths.folders.find(DirectoryPart(hostPath));
+    if (known == DosPaths.folders.end()) return;
+    const std::string name = NamePart(hostPath);
+    HostFolder& folder = known->second;
+    folder.entries[name] = directory;
+    auto [place, added] = folder.byFolded.emplace(Folded(name), name);
+    if (!added && name < place->second) place->second = name;
+}
+
+void NoteRemoved(const std::string& hostPath) {
+    for (auto it = DosPaths.folders.begin(); it != DosPaths.folders.end();) {
+        if (it->first == hostPath || Under(it->first, hostPath)) it = DosPaths.folders.erase(it);
+        else ++it;
     }
-    return HostName{current, Lookup::Found};
+    // The case-blind choice may fall on another entry now: the folder is
+    // read again when next asked.
+    DosPaths.folders.erase(DirectoryPart(hostPath));
+}
+
+bool IsReadOnly(const std::string& hostPath) {
+    using std::filesystem::perms;
+    CountHostCall();
+    std::error_code error;
+    const perms bits = std::filesystem::status(std::filesystem::path(hostPath), error).permissions();
+    if (error) return false;
+    if ((bits & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none) return true;
+    CountHostCall();
+    return access(hostPath.c_str(), W_OK) != 0;
 }
 
 bool WildcardMatch(const std::string& pattern, const std::string& name) {

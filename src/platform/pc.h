@@ -106,6 +106,10 @@ int16_t FileTruncate(DosFile& f);   // cut the file at the current position
 int16_t FileRead(DosFile& f, void* buf, uint16_t records);
 int16_t FileWrite(DosFile& f, const void* buf, uint16_t records);
 bool FileIsOpen(const DosFile& f);
+// DOS function 68h, commit file: what the open file's buffers hold is
+// written to the host file now, so that it outlives the program's end,
+// however sudden; the file stays open. Returns the result of that write.
+int16_t FileCommit(DosFile& f);
 
 int16_t FileErase(const std::string& name);
 int16_t FileRename(const std::string& oldName, const std::string& newName);

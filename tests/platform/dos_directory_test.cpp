@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/pc.h"
 #include "support/test_machine.h"
 
@@ -135,6 +136,68 @@ TEST_F(DosDirectory, MakeRemoveChangeAndReadTheCurrentDirectory) {
     EXPECT_EQ(pc::RmDir("proj"), 0);
     EXPECT_EQ(pc::RmDir("proj"), pc::IoPathNotFound);
     EXPECT_EQ(pc::GetDir(40, current), pc::IoInvalidDrive);
+}
+
+// What the DOS has learnt of the host's folders stays true across the
+// program's own changes and those made beside it on the host.
+TEST_F(DosDirectory, NamesAreFoundAfterChangesByTheProgramAndByOthers) {
+    pc::DosFile f;
+    const auto opens = [&f](const std::string& name) {
+        const int16_t code = pc::FileReset(f, name, 1, true);
+        pc::FileClose(f);
+        return code;
+    };
+    ASSERT_EQ(pc::MkDir(At("Sub")), 0);
+    ASSERT_EQ(pc::FileRewrite(f, At("sub/a.g1"), 1), 0);
+    pc::FileClose(f);
+    ASSERT_EQ(pc::FileRename(At("SUB"), At("Moved")), 0);
+    EXPECT_EQ(opens(At("moved/A.G1")), 0);
+    EXPECT_EQ(opens(At("sub/a.g1")), pc::IoPathNotFound);
+    ASSERT_EQ(pc::FileErase(At("moved/a.g1")), 0);
+    EXPECT_EQ(opens(At("moved/a.g1")), pc::IoFileNotFound);
+
+    // Made, removed and renamed on the host since the folder was read.
+    PutHostFile(machine.directory / "Moved" / "b.g1");
+    EXPECT_EQ(opens(At("moved/B.G1")), 0);
+    fs::remove(machine.directory / "Moved" / "b.g1");
+    EXPECT_EQ(opens(At("moved/b.g1")), pc::IoFileNotFound);
+    EXPECT_EQ(pc::FileErase(At("moved/b.g1")), pc::IoFileNotFound);
+    PutHostFile(machine.directory / "Moved" / "c.g1");
+    EXPECT_EQ(opens(At("moved/c.g1")), 0);
+    fs::rename(machine.directory / "Moved" / "c.g1", machine.directory / "Moved" / "C.G1");
+    EXPECT_EQ(opens(At("moved/c.g1")), 0);
+    fs::rename(machine.directory / "Moved", machine.directory / "Gone");
+    EXPECT_EQ(opens(At("moved/c.g1")), pc::IoPathNotFound);
+    EXPECT_EQ(opens(At("gone/c.g1")), 0);
+
+    ASSERT_EQ(pc::ChDir(At("gone")), 0);
+    ASSERT_EQ(pc::FileRewrite(f, "d.g1", 1), 0);
+    pc::FileClose(f);
+    EXPECT_EQ(Search("*.G1"), (Names{"C.G1", "d.g1"}));
+    ASSERT_EQ(pc::ChDir(".."), 0);
+    ASSERT_EQ(pc::FileErase(At("gone/c.g1")), 0);
+    ASSERT_EQ(pc::FileErase(At("gone/D.G1")), 0);
+    ASSERT_EQ(pc::RmDir(At("gone")), 0);
+    EXPECT_EQ(pc::MkDir(At("gone")), 0);
+    EXPECT_EQ(opens(At("gone/d.g1")), pc::IoFileNotFound);
+}
+
+// The folders on the way to a file are looked up once, not at every open:
+// a file deep down opens for as few host calls as one beside the program.
+TEST_F(DosDirectory, AnOpenCostsTheSameHostCallsHoweverDeepItsFolder) {
+    fs::create_directories(machine.directory / "a" / "b" / "c" / "d" / "e");
+    PutHostFile(machine.directory / "near.g2");
+    PutHostFile(machine.directory / "a" / "b" / "c" / "d" / "e" / "far.g2");
+    const auto callsToOpen = [](const std::string& name) {
+        pc::DosFile f;
+        pc::FileReset(f, name, 1);
+        pc::FileClose(f);
+        const uint64_t before = pc::HostFileSystemCalls();
+        EXPECT_EQ(pc::FileReset(f, name, 1), 0) << name;
+        pc::FileClose(f);
+        return pc::HostFileSystemCalls() - before;
+    };
+    EXPECT_EQ(callsToOpen(At("a/b/c/d/e/far.g2")), callsToOpen(At("near.g2")));
 }
 
 TEST(DosPaths, SeparatorOfThisHost) {

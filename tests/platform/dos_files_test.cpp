@@ -1,6 +1,7 @@
 // Record files of the emulated DOS: what ends up on the host, the result
 // codes, names found whatever their case, and the data-file look-up.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <array>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "support/test_machine.h"
@@ -259,6 +261,75 @@ TEST_F(DosFiles, AFullDiskFailsWithDiskWriteError) {
     const int16_t closed = pc::FileClose(f);
     if (code == 0) code = closed;
     EXPECT_EQ(code, pc::IoDiskWrite);
+}
+
+// The read-only attribute decides, not who runs the program: an
+// administrator, whom the host lets write anything, is refused as well.
+TEST_F(DosFiles, AReadOnlyFileIsNeitherOpenedForWritingNorCreatedOver) {
+    PutHostFile(machine.directory / "Kept.G2", "cells");
+    fs::permissions(machine.directory / "Kept.G2", fs::perms::owner_read | fs::perms::group_read);
+    pc::DosFile f;
+    EXPECT_EQ(pc::FileReset(f, At("KEPT.G2"), 1), pc::IoAccessDenied);
+    EXPECT_EQ(pc::FileRewrite(f, At("kept.g2"), 1), pc::IoAccessDenied);
+    EXPECT_FALSE(pc::FileIsOpen(f));
+    EXPECT_EQ(HostBytes(machine.directory / "Kept.G2"), "cells");
+
+    std::array<char, 5> buf{};
+    ASSERT_EQ(pc::FileReset(f, At("kept.g2"), 5, true), 0);
+    EXPECT_EQ(pc::FileRead(f, buf.data(), 1), 0);
+    EXPECT_EQ(pc::FileClose(f), 0);
+}
+
+// A write the host refuses, whatever its reason, is DOS's disk write error
+// and the program goes on; the host file keeps what fitted.
+TEST_F(DosFiles, AFileThatMayNotGrowFailsWithDiskWriteError) {
+    std::vector<char> block(6 * 20000, 'r');
+    const auto writeAll = [&](const std::string& name) {
+        pc::DosFile f;
+        EXPECT_EQ(pc::FileRewrite(f, name, 6), 0);
+        int16_t code = pc::FileWrite(f, block.data(), 20000);
+        const int16_t closed = pc::FileClose(f);
+        return code != 0 ? code : closed;
+    };
+
+    // The process's file-size limit: the host would end it with a signal.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < 100000) GTEST_SKIP() << "file-size limit already low";
+    const rlimit saved = limit;
+    limit.rlim_cur = 100000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const int16_t limited = writeAll(At("limited.r1"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(limited, pc::IoDiskWrite);
+    EXPECT_EQ(fs::file_size(machine.directory / "limited.r1"), 100000u);
+
+    // The full disk of the emulated DOS: the same for every file under it.
+    pc::SetDiskFull(At("full"), 4000);
+    fs::create_directory(machine.directory / "full");
+    EXPECT_EQ(writeAll(At("FULL/job.r1")), pc::IoDiskWrite);
+    EXPECT_EQ(fs::file_size(machine.directory / "full" / "job.r1"), 4000u);
+    EXPECT_EQ(writeAll(At("room.r1")), 0);
+}
+
+// Commit puts what a handle holds on the host while it stays open, so that
+// a program killed afterwards leaves it there.
+TEST_F(DosFiles, CommitWritesTheBufferToTheHostAndReportsItsFailure) {
+    pc::DosFile f;
+    ASSERT_EQ(pc::FileRewrite(f, At("typed.g2"), 3), 0);
+    ASSERT_EQ(pc::FileWrite(f, "abcdef", 2), 0);
+    EXPECT_EQ(HostBytes(machine.directory / "typed.g2"), "");
+    EXPECT_EQ(pc::FileCommit(f), 0);
+    EXPECT_EQ(HostBytes(machine.directory / "typed.g2"), "abcdef");
+    EXPECT_TRUE(pc::FileIsOpen(f));
+
+    pc::SetDiskFull(At("typed.g2"), 7);
+    ASSERT_EQ(pc::FileWrite(f, "ghi", 1), 0);
+    EXPECT_EQ(pc::FileCommit(f), pc::IoDiskWrite);
+    EXPECT_EQ(HostBytes(machine.directory / "typed.g2"), "abcdefg");
+    pc::FileClose(f);
+    pc::DosFile never;
+    EXPECT_EQ(pc::FileCommit(never), pc::IoNotOpen);
 }
 
 // Fonts, help, manual and sections come from the installed data directory
