@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libpng-dev console-data xvfb xauth
+          libsdl2-dev libpng-dev console-data xvfb xauth xdotool
           libcairo2-dev fonts-dejavu-core poppler-utils python3-jsonschema
           nlohmann-json3-dev libcli11-dev)
 missing=()

@@ -10,6 +10,7 @@
 
 #include "host/headless/local_time.h"
 #include "host/headless/png_file.h"
+#include "host/sdl/display_connection.h"
 #include "host/sdl/key_mapping.h"
 #include "host/sdl/output_channel.h"
 #include "platform/data_directory.h"
@@ -52,7 +53,7 @@ public:
     }
 
     void AwaitInput(pc::InputRequest request) override {
-        if (closed_) throw pc::ProgramEnd{0};
+        if (Closed()) throw pc::ProgramEnd{0};
         Present(request == pc::InputRequest::KeyRead);
         SDL_Event event;
         if (request == pc::InputRequest::KeyRead) {
@@ -60,12 +61,12 @@ public:
             // shown is current until the window needs repainting.
             while (!pc::KeyQueued()) {
                 if (SDL_WaitEventTimeout(&event, WaitSliceMs)) Handle(event);
-                if (closed_) throw pc::ProgramEnd{0};
+                if (Closed()) throw pc::ProgramEnd{0};
             }
             return;
         }
         while (SDL_PollEvent(&event)) Handle(event);
-        if (closed_) throw pc::ProgramEnd{0};
+        if (Closed()) throw pc::ProgramEnd{0};
         SDL_Delay(PollDelayMs);
     }
 
@@ -77,6 +78,7 @@ public:
 
     // Shows the current picture; at most once a frame interval unless forced.
     void Present(bool force) {
+        if (DisplayLost()) return;
         const uint32_t now = SDL_GetTicks();
         if (!force && now - lastPresent_ < static_cast<uint32_t>(FrameIntervalMs)) return;
         lastPresent_ = now;
@@ -102,6 +104,9 @@ public:
     const pc::Frame& LastFrame() const { return frame_; }
 
 private:
+    // A display connection that broke ends the program as closing the window does.
+    bool Closed() const { return closed_ || DisplayLost(); }
+
     // The monitors showed every mode as a 4:3 picture.
     static SDL_Rect Letterbox(int w, int h) {
         SDL_Rect r{0, 0, w, h};
@@ -183,6 +188,10 @@ private:
     bool closed_ = false;
 };
 
+std::string WithoutDisplay(const std::string& title) {
+    return "To run " + title + " without a display, use vardo-run " + title + " (see vardo-run with no arguments).\n";
+}
+
 }  // namespace
 
 int RunInWindow(const std::string& title, const std::function<int()>& program) {
@@ -190,7 +199,17 @@ int RunInWindow(const std::string& title, const std::function<int()>& program) {
     // before the job files are closed.
     std::signal(SIGPIPE, SIG_IGN);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::cerr << title << ": cannot open a window: " << SDL_GetError() << "\n";
+        std::cerr << title << ": cannot open a window: " << SDL_GetError() << "\n" << WithoutDisplay(title);
+        return 1;
+    }
+    // SDL falls back to a driver that draws into memory when there is no
+    // display; a program waiting for keys in a window nobody sees would hang.
+    if (!DriverShowsWindows(SDL_GetCurrentVideoDriver())) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        std::cerr << title << ": cannot open a window: no display (video driver "
+                  << (driver != nullptr ? driver : "none") << ")\n"
+                  << WithoutDisplay(title);
+        SDL_Quit();
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -198,11 +217,12 @@ int RunInWindow(const std::string& title, const std::function<int()>& program) {
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (renderer == nullptr) {
-        std::cerr << title << ": cannot open a window: " << SDL_GetError() << "\n";
+        std::cerr << title << ": cannot open a window: " << SDL_GetError() << "\n" << WithoutDisplay(title);
         if (window != nullptr) SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
+    WatchDisplayConnection(window);
     SDL_StartTextInput();
     int exitCode = 0;
     {
@@ -224,6 +244,9 @@ int RunInWindow(const std::string& title, const std::function<int()>& program) {
         if (!shot.empty() && !headless::WritePng(host.LastFrame(), shot, error)) std::cerr << error << "\n";
         pc::PowerOff();
     }
+    // SDL's teardown waits for the display's answers, which a broken
+    // connection never gives; the process ends without it.
+    if (DisplayLost()) return exitCode;
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
