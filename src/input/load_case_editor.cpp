@@ -24,8 +24,10 @@ constexpr uint8_t HelpLoadCaseDelete = 12;
 // results made with another count no longer fit it.
 void SetLoadCaseCount(int16_t count)
 {
-    if (JobHeader.LoadCaseCount != count) JobHeader.ResultsValid = 0;
+    if (JobHeader.LoadCaseCount == count) return;
+    JobHeader.ResultsValid = 0;
     JobHeader.LoadCaseCount = count;
+    KeepJobHeader();
 }
 
 bool IsUserCase(int c) { return c >= FirstUserCase && c <= LoadCaseLimit; }
@@ -68,6 +70,7 @@ void DeleteLoadCase()
     // moment the editor shows it; its loads are now one number lower.
     if (CurrentLoadCase > JobHeader.LoadCaseCount && JobHeader.LoadCaseCount >= FirstUserCase)
         CurrentLoadCase = JobHeader.LoadCaseCount;
+    KeepJobHeader();
 }
 
 void EditLoadCases(int16_t& loadKind, int16_t T, int16_t L, int16_t B, int16_t R)

@@ -69,7 +69,7 @@ struct TableEditor {
     void InsertRow();
     void RemoveRow();
     void StoreCell(const std::string& text);
-    void MarkEdited() const;
+    bool MarkEdited() const;
 };
 
 void TableEditor::Start()
@@ -234,10 +234,13 @@ void TableEditor::Page(int d)
     DrawRows();
 }
 
-void TableEditor::MarkEdited() const
+// Whether a flag changed: the first edit after a check or an analysis.
+bool TableEditor::MarkEdited() const
 {
+    const bool changed = JobHeader.InputUnchanged != 0 || JobHeader.ResultsValid != 0;
     JobHeader.InputUnchanged = 0;
     JobHeader.ResultsValid = 0;
+    return changed;
 }
 
 // A row beyond the table's capacity is refused here, before anything is
@@ -265,6 +268,7 @@ void TableEditor::InsertRow()
     ClearRecord(buffer);
     WriteTableRecord(t, Row + 1, buffer);
     MarkEdited();
+    KeepJobHeader();
     DrawRows();
 }
 
@@ -286,13 +290,15 @@ void TableEditor::RemoveRow()
         ReportError(code, "");
     }
     MarkEdited();
+    KeepJobHeader();
     DrawRows();
 }
 
 void TableEditor::StoreCell(const std::string& text)
 {
     if (Row + 1 > *N && !RowAllowed()) return;
-    MarkEdited();
+    const int16_t rows = *N;
+    const bool flagsChanged = MarkEdited();
     SetCellText(buffer, Col + 1, text);
     if (RowNumbers == 1) WriteText(ScreenRow(), ColumnX(0), Display.TextAttr, Decimal(Row + 1) + "  ");
     if (t == PropertyTable && text[0] == '\\') {
@@ -310,6 +316,7 @@ void TableEditor::StoreCell(const std::string& text)
     }
     WriteTableRecord(t, Row + 1, buffer);
     if (Row + 1 > *N) *N = static_cast<int16_t>(Row + 1);
+    if (flagsChanged || *N != rows) KeepJobHeader();
     // The cell shows what was stored (the copied text after "/"), and only
     // while its column is in the window.
     if (Col >= FirstCol && Col <= LastCol)
@@ -370,7 +377,7 @@ void EditTable(int16_t t, int16_t T, int16_t L, int16_t B, int16_t R, TextList H
         case 'N':
         case 'P':
         case 'T':
-        case 'O': return;
+        case 'O': KeepJobHeader(); return;
         case 'I': editor.InsertRow(); break;
         case 'R': editor.RemoveRow(); break;
         case 'A': editor.Page(-editor.RowsShown()); break;

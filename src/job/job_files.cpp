@@ -102,6 +102,9 @@ int16_t WriteTableRecord(int kind, int32_t record, const TableRecord& row)
     pc::DosFile* file = RowFile(kind, code);
     if (code == pc::IoOk) code = pc::FileSeek(*file, record);
     if (code == pc::IoOk) code = pc::FileWrite(*file, row.bytes.data(), 1);
+    // Every accepted cell is on the disk when the call returns, so that a
+    // program killed in the middle of typing loses none of it.
+    if (code == pc::IoOk) code = pc::FileCommit(*file);
     ReportError(code, "", file != nullptr ? file->name : std::string());
     return code;
 }
@@ -126,8 +129,14 @@ int16_t WriteJobHeader()
     if (!BuildJobHeaderRecord(JobHeader, bytes)) ReportError(RealOverflow, "", JobFiles.Header.name);
     int16_t code = pc::FileSeek(JobFiles.Header, 0);
     if (code == pc::IoOk) code = pc::FileWrite(JobFiles.Header, bytes.data(), 1);
+    if (code == pc::IoOk) code = pc::FileCommit(JobFiles.Header);
     ReportError(code, "", JobFiles.Header.name);
     return code;
+}
+
+void KeepJobHeader()
+{
+    if (pc::FileIsOpen(JobFiles.Header)) WriteJobHeader();
 }
 
 void ResetJobState()

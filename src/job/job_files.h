@@ -53,6 +53,10 @@ int16_t WriteTableRecord(int kind, int32_t record, const TableRecord& row);
 // JobHeader from record 0 of the open .G1, and back; failures reported.
 int16_t ReadJobHeader();
 int16_t WriteJobHeader();
+// WriteJobHeader while the job's files are open: the editors keep the header
+// on the disk in step with the rows they write, so that a program killed in
+// the middle of typing leaves a job that opens with every row.
+void KeepJobHeader();
 
 // Every job global to its power-on value: no job, no file open.
 void ResetJobState();
