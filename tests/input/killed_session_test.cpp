@@ -1,7 +1,7 @@
 // A program killed in the middle of typing: the headless runner is held at a
-// known point of its key script (a screen written to a FIFO that is read
-// once and then no more), killed there with SIGKILL, and the job it was
-// typing is opened again by a new run.
+// known point of its key script (a screen written to a FIFO the test reads,
+// then one to a FIFO that nobody reads), killed there with SIGKILL, and the
+// job it was typing is opened again by a new run.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -69,15 +69,16 @@ TEST(KilledSession, EveryAcceptedCellAndRowIsThereWhenTheJobIsOpenedAgain)
     };
     for (const Case& c : {Case{"in the input menu", "<Esc>"}, Case{"inside the table editor", ""}}) {
         test::TempDirectory dir;
-        const std::string fifo = dir.File("held");
-        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        const std::string reached = dir.File("reached"), held = dir.File("held");
+        ASSERT_EQ(mkfifo(reached.c_str(), 0600), 0);
+        ASSERT_EQ(mkfifo(held.c_str(), 0600), 0);
         const std::string typing = std::string("<Esc>FOJOB<Enter>Killed<Enter>K-1<Enter>") +
                                    "IC0<Enter>0<Enter>3<Enter>0<Enter>3<Enter>4<Enter>" + c.after + "{screen " +
-                                   fifo + "}{screen " + fifo + "}";
+                                   reached + "}{screen " + held + "}";
         test::ChildProcess runner(VARDO_RUN_PROGRAM, {"pin2d", "--dir", dir.path.string(), "--type", typing},
                                   dir.path.string());
         ASSERT_TRUE(runner.Started());
-        ASSERT_TRUE(ReadOnce(fifo, runner)) << c.where << ": " << runner.Errors();
+        ASSERT_TRUE(ReadOnce(reached, runner)) << c.where << ": " << runner.Errors();
         runner.Signal(SIGKILL);
         EXPECT_EQ(runner.Wait(), 128 + SIGKILL) << c.where;
 
