@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "host/headless/cp437.h"
+#include "host/text/cp437.h"
 #include "platform/frame.h"
 
 namespace headless {
@@ -84,7 +84,7 @@ const char* CellText(const GlyphIndex& glyphs, int row, int column) {
     const uint8_t higher = std::max(first, second);
     for (const uint8_t c : pixels) high = (high << 1) | (c == higher ? 1u : 0u);
     uint8_t code = 0;
-    if (glyphs.Find(high, code) || glyphs.Find(~high, code)) return Cp437ToUtf8(code);
+    if (glyphs.Find(high, code) || glyphs.Find(~high, code)) return hosttext::Cp437ToUtf8(code);
     return DrawingCell;
 }
 
@@ -101,7 +101,7 @@ std::vector<std::string> ScreenLines() {
     if (picture == pc::Picture::Text) {
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column)
-                lines[static_cast<size_t>(row)] += Cp437ToUtf8(pc::TextCellAt(row, column).character);
+                lines[static_cast<size_t>(row)] += hosttext::Cp437ToUtf8(pc::TextCellAt(row, column).character);
         return lines;
     }
     const GlyphIndex glyphs(pc::CharacterRom());

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-namespace headless {
+namespace hosttext {
 
 // The UTF-8 form of one CP437 character as the screen shows it (0 is a blank).
 const char* Cp437ToUtf8(uint8_t character);
 
-}  // namespace headless
+}  // namespace hosttext

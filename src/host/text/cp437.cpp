@@ -1,8 +1,8 @@
-#include "host/headless/cp437.h"
+#include "host/text/cp437.h"
 
 #include <array>
 
-namespace headless {
+namespace hosttext {
 
 namespace {
 
@@ -47,4 +47,4 @@ constexpr std::array<const char*, 256> Utf8 = {{
 
 const char* Cp437ToUtf8(uint8_t character) { return Utf8[character]; }
 
-}  // namespace headless
+}  // namespace hosttext
