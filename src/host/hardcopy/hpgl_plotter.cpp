@@ -70,8 +70,15 @@ private:
             }
         }
         const bool ended = next_ < bytes_.size();
-        if (ended && Byte(next_) == ';') ++next_;
-        else if (ended && !IsLetter(Byte(next_))) bad = true;
+        if (ended && Byte(next_) == ';') {
+            ++next_;
+        } else if (ended && !IsLetter(Byte(next_))) {
+            // Something that is no number: the command is dropped up to its
+            // terminator.
+            bad = true;
+            while (next_ < bytes_.size() && Byte(next_) != ';') ++next_;
+            if (next_ < bytes_.size()) ++next_;
+        }
         if (!ended && (name == "PU" || name == "PD") && numbers.size() % 2 != 0) {
             Truncated(name);
             numbers.pop_back();
