@@ -20,8 +20,12 @@ OutputChannel::~OutputChannel() { Close(); }
 
 void OutputChannel::Close() {
     if (stream_ == nullptr) return;
-    if (pipe_) pclose(stream_);
-    else std::fclose(stream_);
+    if (pipe_) {
+        const int status = pclose(stream_);
+        if (status != 0) std::cerr << "the command " << target_ << " failed (status " << status << ")\n";
+    } else {
+        std::fclose(stream_);
+    }
     stream_ = nullptr;
 }
 
@@ -29,6 +33,12 @@ void OutputChannel::Close() {
 // spooler and leaves no empty file.
 bool OutputChannel::Ready() {
     if (stream_ != nullptr) return true;
+    // Starting the command again at once would hide the failure: a pipe
+    // opens even when its command is not found.
+    if (failed_) {
+        failed_ = false;
+        return false;
+    }
     // The command is the user's own setting, run as the user typed it;
     // nothing from the program or its files reaches it.
     stream_ = pipe_ ? popen(target_.c_str(), "w") : std::fopen(target_.c_str(), "ab");
@@ -41,6 +51,7 @@ void OutputChannel::Put(uint8_t byte) {
     if (std::fputc(byte, stream_) == EOF) {
         std::cerr << "cannot write to " << (pipe_ ? "pipe to " : "") << target_ << "\n";
         Close();
+        failed_ = true;
     }
 }
 

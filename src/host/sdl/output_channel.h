@@ -17,8 +17,9 @@ public:
     OutputChannel(const OutputChannel&) = delete;
     OutputChannel& operator=(const OutputChannel&) = delete;
 
-    // False while the file or pipe cannot be opened or written; each call
-    // tries again, so a retry after the cause is fixed goes on.
+    // False while the file or pipe cannot be opened, and once after a write
+    // failed (a command that ended or was never found shows only then); the
+    // next call tries again, so a retry after the cause is fixed goes on.
     bool Ready();
     void Put(uint8_t byte);
 
@@ -27,6 +28,7 @@ private:
 
     std::string target_;
     bool pipe_ = false;
+    bool failed_ = false;
     FILE* stream_ = nullptr;
 };
 
