@@ -1,6 +1,8 @@
 #include "host/hardcopy/hpgl_plotter.h"
 
+#include <array>
 #include <cctype>
+#include <cstdio>
 #include <cmath>
 #include <optional>
 
@@ -36,7 +38,9 @@ public:
                 else Truncated("a command");
             } else {
                 // Stray bytes between commands, one report for a run of them.
-                Unknown(std::string("byte ") + std::to_string(c));
+                std::array<char, 8> hex{};
+                std::snprintf(hex.data(), hex.size(), "%02Xh", c);
+                Unknown(hex.data());
                 while (next_ < bytes_.size() && !IsLetter(Byte(next_)) && Byte(next_) != ';') ++next_;
             }
         }
