@@ -15,7 +15,7 @@
 #include "host/text/cp437.h"
 #include "poppler_tools.h"
 #include "shell/main_program.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 #include "shell/program_state.h"
 #include "support/temp_directory.h"
 
