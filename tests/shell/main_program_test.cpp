@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/cp437.h"
+#include "host/text/cp437.h"
 #include "host/headless/headless_session.h"
 #include "profiles/profiles.h"
 #include "screen/help_viewer.h"
@@ -206,7 +206,7 @@ std::vector<std::string> ManualLinesOnScreen()
     while (file.read(record.data(), ManualRecordSize)) {
         std::string line;
         for (size_t k = 0; k < ManualShownBytes; ++k)
-            line += headless::Cp437ToUtf8(static_cast<uint8_t>(record[k]));
+            line += hosttext::Cp437ToUtf8(static_cast<uint8_t>(record[k]));
         lines.push_back(line);
     }
     return lines;
