@@ -128,6 +128,20 @@ TEST_F(ResultTablesTest, SupportLabelsAreTheStoredNodeTextsOverAClearedField)
     EXPECT_EQ(At(1, Top + 15, 9, 4), "15  ");
 }
 
+TEST_F(ResultTablesTest, ATitleLongerThanTheWindowStopsShortOfItsCorners)
+{
+    MakeJob(Pin2dProfile, 2, 1, 1, 3);
+    const std::string text = "1*1.0000001+2*1.0000001+3*1.0000001+1*1.0000001+2*1.000001";   // 58 characters
+    Define(1, text);
+    Combinations.CombinationCount = 1;
+    ASSERT_TRUE(ComputeCombinations());
+    Show({""});
+    const std::u32string border = test::Utf8Cells(host_.keptScreens[0][Top]);
+    EXPECT_EQ(border[2], U'\u250C');
+    EXPECT_EQ(border[66], U'\u2510');
+    EXPECT_EQ(At(0, Top, 3, 63), ("Load Case > " + text).substr(0, 63));
+}
+
 TEST(FirstDataColumn, CentresTheTwelveCharacterColumnsInTheRoomLeft)
 {
     EXPECT_EQ(FirstDataColumn(2, 66, 5), 13);
