@@ -190,6 +190,27 @@ TEST_F(ComputeCombinationsTest, EnvelopeOfOneCombinationHasEqualMaximaAndMinima)
     EXPECT_EQ(Results.NodeResults[4], StoredValue(Kind::Node, 2, 2, 1));
 }
 
+// An end-2 force counts in the scale of its own kind: here Fz2 of one
+// element, larger than any other force, sets the scale of Fz alone.
+class ForceScaleTest : public test::CombinationJob {};
+
+TEST_F(ForceScaleTest, EndTwoForcesCountWithTheirKind)
+{
+    MakeJob(Rigid3dProfile, 2, 1, 1, 1);
+    std::vector<uint8_t> end2(36, 0);
+    for (int q = 1; q <= 6; ++q) ASSERT_TRUE(PutReal(end2, static_cast<size_t>(6 * (q - 1)), q == 3 ? -1000.0 : 0.0));
+    ASSERT_EQ(pc::FileClose(ResultsFile), 0);
+    ASSERT_EQ(pc::FileReset(ResultsFile, JobPath + ".R1", 36), 0);
+    ASSERT_EQ(pc::FileSeek(ResultsFile, 2 + 1), 0);   // element 1, case 1, end 2
+    ASSERT_EQ(pc::FileWrite(ResultsFile, end2.data(), 1), 0);
+    Define(1, "1*1");
+    Combinations.CombinationCount = 1;
+    ASSERT_TRUE(ComputeCombinations());
+    EXPECT_DOUBLE_EQ(Results.ForceScale[3], 10.0 / (10 * 1000.0));
+    for (const int c : {1, 2, 4, 5, 6})
+        EXPECT_DOUBLE_EQ(Results.ForceScale[static_cast<size_t>(c)], 10.0 / (10 * (11 + c / 8.0))) << c;
+}
+
 TEST_F(ComputeCombinationsTest, AllZeroResultsGiveScalesOfOneAndNoCombinationChangesNothing)
 {
     Define(1, "1*1+3*-2");   // case 3 is half of case 1: the sum is 0 everywhere

@@ -82,6 +82,7 @@ class RejectedCombination : public ResultsMenuSession, public ::testing::WithPar
 // The job has load cases 1 to 3.
 TEST_P(RejectedCombination, IsReportedAndOfferedAgainAndNeverBecomesTheCombination)
 {
+    ASSERT_EQ(session_.header.LoadCaseCount, 3);
     const std::string& text = GetParam().text;
     Run(session_.OpenKeys() + "RL" + text + "<Enter>" + Screen("box.txt") + "C" + Screen("again.txt") +
         "<Esc>O" + Screen("asks.txt") + "<Esc><Esc><Esc>");
