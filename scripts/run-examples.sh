@@ -6,8 +6,10 @@
 # job drawn is written as text and PNG to build/examples/, and the program
 # ends through its main menu; then its results.keys opens a job's results,
 # defines a load case combination, leaves the displacement and member force
-# tables as text and PNG in build/examples/ and prints the results listing
-# to build/examples/<program>-results.prn. With VARDO_WINDOW=1 the programs
+# tables as text and PNG in build/examples/, prints the results listing
+# to build/examples/<program>-results.prn and leaves the force diagram (and,
+# where it reads well, the deflected shape) as <program>-diagram.png (and
+# <program>-deflection.png). With VARDO_WINDOW=1 the programs
 # open in their windows instead, in those folders, one after the other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,6 +41,6 @@ for program in rigid3d grid2d rigid2d pin3d pin2d; do
   (cd "$out" && "$root/build/programs/vardo-run" "$program" --dir "$work" --keys "$dir/results.keys" \
     --clock "1989-03-05 09:05:00" --printer "$out/$program-results.prn") || status=$?
   echo "$program results: exit status $status; tables in $out/$program-results.txt and $out/$program-forces.txt" \
-    "(and .png), listing in $out/$program-results.prn"
+    "(and .png), listing in $out/$program-results.prn, force diagram in $out/$program-diagram.png"
   cat "$out/$program-results.txt"
 done
