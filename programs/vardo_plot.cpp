@@ -61,10 +61,15 @@ int main(int argc, char** argv) {
         std::cerr << "vardo-plot: " << (sink == "-" ? "standard input" : sink) << " holds nothing that draws\n";
         return Failure;
     }
-    const hardcopy::MonospaceFont font;
-    if (!font.Substitute().empty())
-        std::cerr << "vardo-plot: warning: DejaVu Sans Mono not found; " << font.Substitute() << " is used\n";
-    if (!hardcopy::WritePlotDrawing(sheet, font, kind, output, error)) {
+    bool written = false;
+    {
+        const hardcopy::MonospaceFont font;
+        if (!font.Substitute().empty())
+            std::cerr << "vardo-plot: warning: DejaVu Sans Mono not found; " << font.Substitute() << " is used\n";
+        written = hardcopy::WritePlotDrawing(sheet, font, kind, output, error);
+    }
+    hardcopy::ReleaseFontCaches();
+    if (!written) {
         std::cerr << "vardo-plot: " << error << "\n";
         return Failure;
     }

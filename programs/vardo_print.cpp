@@ -46,10 +46,15 @@ int main(int argc, char** argv) {
         std::cerr << "vardo-print: " << (sink == "-" ? "standard input" : sink) << " holds nothing that prints\n";
         return Failure;
     }
-    const hardcopy::MonospaceFont font;
-    if (!font.Substitute().empty())
-        std::cerr << "vardo-print: warning: DejaVu Sans Mono not found; " << font.Substitute() << " is used\n";
-    if (!hardcopy::WritePrintedPdf(printed, font, output, error)) {
+    bool written = false;
+    {
+        const hardcopy::MonospaceFont font;
+        if (!font.Substitute().empty())
+            std::cerr << "vardo-print: warning: DejaVu Sans Mono not found; " << font.Substitute() << " is used\n";
+        written = hardcopy::WritePrintedPdf(printed, font, output, error);
+    }
+    hardcopy::ReleaseFontCaches();
+    if (!written) {
         std::cerr << "vardo-print: " << error << "\n";
         return Failure;
     }

@@ -57,6 +57,11 @@ MonospaceFont::MonospaceFont() {
 
 MonospaceFont::~MonospaceFont() { cairo_font_face_destroy(face_); }
 
+void ReleaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 void ShowFixedPitch(cairo_t* cr, const MonospaceFont& font, double x, double baseline, double advance,
                     double capHeight, const std::vector<uint8_t>& characters) {
     SetCharacterCell(cr, font, advance, capHeight);

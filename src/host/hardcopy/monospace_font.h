@@ -27,6 +27,10 @@ private:
     std::string substitute_;
 };
 
+// Frees what cairo and fontconfig keep of the fonts for the whole process;
+// only once no cairo object is left, at the end of a program.
+void ReleaseFontCaches();
+
 // Shows code page 437 characters in the font, each in its own cell of
 // width advance from x along the baseline, capitals capHeight high (user
 // units of cr).
