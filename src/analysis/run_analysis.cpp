@@ -88,7 +88,7 @@ bool NodesLoaded(int16_t lc)
 
 }  // namespace
 
-void ElementMatrices(int16_t e)
+void ElementLoadsAndStiffness(int16_t e)
 {
     const int n = ElementDof;
     ElementWorkState& work = ElementWork;
@@ -108,19 +108,24 @@ void ElementMatrices(int16_t e)
         for (int i = 1; i <= n; ++i)
             work.ElementBlock[LoadVectorIndex(n, lc, i)] += work.EndForceVector[i] + work.NodalVector[i];
     }
+}
+
+void ElementMatrices(int16_t e)
+{
+    ElementLoadsAndStiffness(e);
     ApplySupports();
 }
 
-void SolveJob()
+void SolveJob(const SolverEntryPoints& entries)
 {
     Analysis.WorkArea->fill(0.0);
     CreateResultsFile();
     IndexLoads();
-    SolveFrontal({ElementMatrices, MemberForces});
+    SolveFrontal(entries);
     CloseResultsFile();
 }
 
-void AnalyseJob()
+void AnalyseJob(const SolverEntryPoints& entries)
 {
     AnalysisGuard guard;
     Analysis.AnalysisFailed = false;
@@ -128,6 +133,6 @@ void AnalyseJob()
     // The file about to be overwritten no longer matches the header's flag.
     JobHeader.ResultsValid = 0;
     Analysis.WorkArea = std::make_unique<WorkAreaBlock>();
-    SolveJob();
+    SolveJob(entries);
     if (!Analysis.AnalysisFailed && !ResultsWriteFailed()) JobHeader.ResultsValid = 1;
 }

@@ -54,7 +54,12 @@ void OpenTableFile(int kind, const std::string& name)
     }
     // Reopening a variable that is still open would lose its handle.
     if (pc::FileIsOpen(*file)) pc::FileClose(*file);
-    if (pc::FileReset(*file, name, TableRecordSize(kind)) == pc::IoOk) return;
+    const int16_t opened = pc::FileReset(*file, name, TableRecordSize(kind), JobFiles.ReadOnly);
+    if (opened == pc::IoOk) return;
+    if (JobFiles.ReadOnly) {
+        ReportError(opened, "", name);
+        return;
+    }
     ReportError(pc::FileRewrite(*file, name, TableRecordSize(kind)), "", name);
 }
 
@@ -63,7 +68,7 @@ void OpenTableFiles()
     if (JobPath.empty()) return;
     if (pc::FileIsOpen(JobFiles.Header)) pc::FileClose(JobFiles.Header);
     const std::string header = JobPath + ".G1";
-    ReportError(pc::FileReset(JobFiles.Header, header, JobHeaderSize), "", header);
+    ReportError(pc::FileReset(JobFiles.Header, header, JobHeaderSize, JobFiles.ReadOnly), "", header);
     for (int kind = CoordinateTable; kind <= SupportTable; ++kind) OpenTableFile(kind, TableFileName(kind, 0));
 }
 
@@ -81,7 +86,7 @@ void CloseTableFile(int kind)
 void CloseJob()
 {
     if (JobPath.empty()) return;
-    WriteJobHeader();
+    if (!JobFiles.ReadOnly) WriteJobHeader();
     pc::FileClose(JobFiles.Header);
     for (int kind = CoordinateTable; kind <= SupportTable; ++kind) pc::FileClose(*TableFile(kind));
 }

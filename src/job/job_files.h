@@ -25,6 +25,10 @@ extern int16_t LoadKindShown;
 struct JobFileSet {
     pc::DosFile Header;                             // .G1, one 259-byte record
     std::array<pc::DosFile, TableKindCount> Table;  // by TableKind
+    // Set by the companion for a job it only reads: every file is opened
+    // for reading only, none is created, and CloseJob writes nothing, so a
+    // job on a read-only medium or with read-only files can be read.
+    bool ReadOnly = false;
 };
 
 // Opened and closed only through the routines below.
@@ -35,7 +39,8 @@ extern JobFileSet JobFiles;
 std::string TableFileName(int kind, int16_t loadCase);
 
 // Opens the file of kind under name with the kind's record size, creating
-// it empty when it cannot be opened; a failure to create is reported.
+// it empty when it cannot be opened; a failure to create is reported. A job
+// opened read-only reports the failure to open instead.
 void OpenTableFile(int kind, const std::string& name);
 // With a job open: .G1 for reading and writing, then the four table files.
 void OpenTableFiles();

@@ -69,6 +69,8 @@ const LayerCase Layers[] = {
     {"analysis", Engine},
     {"combine", Engine},
     {"devices", {"devices", "common", "profiles", "platform"}},
+    // The companion stands on the engine and its own host, never a screen.
+    {"companion", {"platform", "common", "profiles", "job", "check", "analysis", "combine", "companion", "host"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layers, LayerIncludes, ::testing::ValuesIn(Layers), test::CaseName());

@@ -1,0 +1,72 @@
+#include "companion/cell_text.h"
+
+#include <array>
+#include <map>
+
+#include "host/text/cp437.h"
+#include "job/table_record.h"
+
+namespace {
+
+constexpr std::string_view CommandLetters{"ACGILNOPRTacgilnoprt"};
+// The keys the field editor puts into its text.
+constexpr uint8_t FirstTypedByte = 31, LastTypedByte = 128;
+
+const std::map<std::string, uint8_t>& Utf8Bytes()
+{
+    static const std::map<std::string, uint8_t> bytes = [] {
+        std::map<std::string, uint8_t> m;
+        // From the top down, so that a glyph two bytes share is the lower
+        // byte's: the blank is 32, not the 0 that also shows as one.
+        for (int b = 255; b >= 1; --b) m[hosttext::Cp437ToUtf8(static_cast<uint8_t>(b))] = static_cast<uint8_t>(b);
+        return m;
+    }();
+    return bytes;
+}
+
+size_t Utf8Length(unsigned char lead)
+{
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 0;
+}
+
+}  // namespace
+
+std::string Cp437ToUtf8Text(const std::string& text)
+{
+    std::string utf8;
+    for (const char c : text) utf8 += hosttext::Cp437ToUtf8(static_cast<uint8_t>(c));
+    return utf8;
+}
+
+bool Utf8ToCp437Text(const std::string& text, std::string& cp437)
+{
+    cp437.clear();
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = Utf8Length(static_cast<unsigned char>(text[i]));
+        if (length == 0 || i + length > text.size()) return false;
+        const auto found = Utf8Bytes().find(text.substr(i, length));
+        if (found == Utf8Bytes().end()) return false;
+        cp437.push_back(static_cast<char>(found->second));
+        i += length;
+    }
+    return true;
+}
+
+std::string CellRefusal(int kind, int row, const std::string& cp437)
+{
+    if (cp437.size() > CellTextLimit) return "longer than 8 characters";
+    for (const char c : cp437) {
+        const auto b = static_cast<uint8_t>(c);
+        if (b < FirstTypedByte || b > LastTypedByte) return "a character no key types";
+    }
+    const bool escaped = !cp437.empty() && cp437[0] == '\\';
+    if (kind == PropertyTable && escaped) return "a backslash runs the section library";
+    if (!escaped && cp437.find_first_of(CommandLetters) != std::string::npos)
+        return "a command letter ends the edit";
+    if (cp437 == "/" && row > 1) return "\"/\" copies the cell of the row above";
+    return {};
+}

@@ -1,0 +1,48 @@
+#include "companion/command_line.h"
+
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "companion/commands.h"
+#include "companion/companion_reports.h"
+#include "host/companion/companion_host.h"
+
+int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
+{
+    CLI::App app{"vardo: check, analyse, export and import the jobs of the VARDO programs without a screen"};
+    app.require_subcommand(1);
+    std::string job, model;
+    bool force = false;
+
+    CLI::App* check = app.add_subcommand("check", "the data check; exit 2 when the data has errors");
+    check->add_option("JOB", job, "the job, with or without .G1")->required();
+    CLI::App* analyse = app.add_subcommand("analyse", "the check, then the analysis into JOB.R1");
+    analyse->add_option("JOB", job, "the job, with or without .G1")->required();
+    CLI::App* exportJob = app.add_subcommand("export", "the whole model as JSON on standard output");
+    exportJob->add_option("JOB", job, "the job, with or without .G1")->required();
+    std::string format = "json";
+    exportJob->add_option("--format", format, "json")->check(CLI::IsMember({"json"}));
+    CLI::App* importJob = app.add_subcommand("import", "a new job from a JSON model");
+    importJob->add_option("MODEL", model, "the JSON model")->required();
+    importJob->add_option("JOB", job, "the new job, with or without .G1")->required();
+    importJob->add_flag("--force", force, "erase an existing job of that name first");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        std::ostringstream help, error;
+        const int code = app.exit(e, help, error);
+        out << help.str();
+        err << error.str();
+        return code == 0 ? ExitClean : ExitUsage;
+    }
+
+    InstallCompanionReports(err, companionhost::StandardErrorIsTerminal());
+    return companionhost::RunWithoutScreen([&] {
+        if (check->parsed()) return CheckCommand(job, out);
+        if (analyse->parsed()) return AnalyseCommand(job, out);
+        if (exportJob->parsed()) return ExportCommand(job, out);
+        return ImportCommand(model, job, force);
+    });
+}

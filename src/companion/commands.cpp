@@ -1,0 +1,160 @@
+#include "companion/commands.h"
+
+#include <cmath>
+
+#include "analysis/analysis_state.h"
+#include "analysis/results_file.h"
+#include "analysis/run_analysis.h"
+#include "check/data_check.h"
+#include "common/report.h"
+#include "companion/cell_text.h"
+#include "companion/companion_job.h"
+#include "companion/companion_reports.h"
+#include "companion/equilibrium.h"
+#include "companion/import_job.h"
+#include "companion/job_model.h"
+#include "host/companion/companion_host.h"
+#include "job/job_files.h"
+#include "job/job_header.h"
+#include "platform/pc.h"
+#include "profiles/profiles.h"
+
+namespace {
+
+std::ostream& Err() { return *CompanionReports.Out; }
+
+int NamesNoJob(const std::string& argument)
+{
+    Err() << "vardo: " << argument << ": names no one job\n";
+    return ExitUsage;
+}
+
+std::string TableTitle(int kind)
+{
+    return Cp437ToUtf8Text(std::string(Profile->TableHeadingBlock[static_cast<size_t>(kind)][0]));
+}
+
+// Where a failed check sends the user: the table, its row, the load case.
+std::string Place(const DataCheckResult& result)
+{
+    std::string place;
+    switch (result.Choice) {
+        case RepairCoordinates: place = TableTitle(CoordinateTable); break;
+        case RepairElements: place = TableTitle(ElementTable); break;
+        case RepairProperties: place = TableTitle(PropertyTable); break;
+        case RepairSupports: place = TableTitle(SupportTable); break;
+        case RepairLoadCases:
+            place = TableTitle(LoadKindShown) + " of load case " + std::to_string(CurrentLoadCase);
+            break;
+        default: break;
+    }
+    if (result.Row > 0) place += " row " + std::to_string(result.Row);
+    return place;
+}
+
+// The data check with its findings told; true when it passed.
+bool Check(const std::string& job)
+{
+    const DataCheckResult result = CheckJobData();
+    for (size_t i = 0; i < CompanionReports.Errors.size(); ++i) {
+        const ErrorReport& report = CompanionReports.Errors[i];
+        const bool last = i + 1 == CompanionReports.Errors.size();
+        Err() << "vardo: " << job << ": " << (last && !result.Passed ? Place(result) + ": " : std::string())
+              << ReportText(report) << "\n";
+    }
+    CompanionReports.Errors.clear();
+    return result.Passed;
+}
+
+// The commands leave by a quit from a report, which comes only for a file
+// that cannot be read or written.
+int Guarded(const std::function<int()>& body)
+{
+    try {
+        return body();
+    } catch (const pc::ProgramEnd& end) {
+        return CompanionReports.FileFailed ? ExitFileError : end.exitCode;
+    }
+}
+
+}  // namespace
+
+int CheckCommand(const std::string& job, std::ostream&)
+{
+    JobPath = CompanionJobPath(job);
+    if (JobPath.empty()) return NamesNoJob(job);
+    return Guarded([&] {
+        if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
+        const bool passed = Check(JobPath);
+        CloseJob();
+        return passed ? ExitClean : ExitDataErrors;
+    });
+}
+
+int AnalyseCommand(const std::string& job, std::ostream& out)
+{
+    JobPath = CompanionJobPath(job);
+    if (JobPath.empty()) return NamesNoJob(job);
+    return Guarded([&] {
+        if (const int opened = OpenCompanionJob(false); opened != ExitClean) return opened;
+        if (!Check(JobPath)) {
+            // The failed check cleared InputUnchanged, as in the programs.
+            CloseJob();
+            return ExitDataErrors;
+        }
+        // Until the new results are complete the header says there are none,
+        // so that an analysis cut short leaves no results file taken as whole.
+        JobHeader.ResultsValid = 0;
+        WriteJobHeader();
+        AnalyseJob(EquilibriumEntryPoints());
+        const bool failed = Analysis.AnalysisFailed || ResultsWriteFailed() || JobHeader.ResultsValid == 0 ||
+                            !CompanionReports.Errors.empty();
+        if (failed) {
+            for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << JobPath << ": " << ReportText(report) << "\n";
+            Err() << "vardo: " << JobPath << ".R1: the solution failed; no results are kept\n";
+            pc::FileErase(JobPath + ".R1");
+            CloseJob();
+            return ExitSolutionFailed;
+        }
+        AddReactions();
+        PrintEquilibrium(out);
+        CloseJob();
+        return ExitClean;
+    });
+}
+
+int ExportCommand(const std::string& job, std::ostream& out)
+{
+    JobPath = CompanionJobPath(job);
+    if (JobPath.empty()) return NamesNoJob(job);
+    return Guarded([&] {
+        if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
+        const nlohmann::ordered_json model = ExportModel();
+        CloseJob();
+        out << model.dump(2) << "\n";
+        return ExitClean;
+    });
+}
+
+int ImportCommand(const std::string& modelFile, const std::string& job, bool force)
+{
+    const std::string base = CompanionJobPath(job);
+    if (base.empty()) return NamesNoJob(job);
+    std::string text;
+    if (!companionhost::ReadHostFile(modelFile, text)) {
+        Err() << "vardo: " << modelFile << ": cannot be read\n";
+        return ExitFileError;
+    }
+    const nlohmann::json model = nlohmann::json::parse(text, nullptr, false);
+    if (model.is_discarded()) {
+        Err() << "vardo: " << modelFile << ": not JSON\n";
+        return ExitDataErrors;
+    }
+    JobModel read;
+    std::string refusal;
+    if (!ReadModel(model, read, refusal)) {
+        Err() << "vardo: " << modelFile << ": " << refusal << "\n";
+        return ExitDataErrors;
+    }
+    return Guarded([&] { return ImportJob(read, base, force); });
+}

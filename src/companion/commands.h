@@ -1,0 +1,12 @@
+// The companion's commands, each on the job or model its arguments name,
+// each returning the exit code (companion_reports.h). They run on the
+// machine, the companion's report answer installed.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+int CheckCommand(const std::string& job, std::ostream& out);
+int AnalyseCommand(const std::string& job, std::ostream& out);
+int ExportCommand(const std::string& job, std::ostream& out);
+int ImportCommand(const std::string& model, const std::string& job, bool force);

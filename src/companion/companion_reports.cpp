@@ -1,0 +1,84 @@
+#include "companion/companion_reports.h"
+
+#include <algorithm>
+
+#include "common/error_codes.h"
+#include "common/real6.h"
+#include "job/job_header.h"
+
+CompanionReportState CompanionReports;
+
+namespace {
+
+constexpr int BarWidth = 30;
+
+std::string Trimmed(std::string text)
+{
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+ErrorAnswer Answer(const ErrorReport& report)
+{
+    std::ostream& out = *CompanionReports.Out;
+    if (CompanionReports.ProgressBar) out << '\r' << std::string(BarWidth + 30, ' ') << '\r';
+    const std::string where = report.FileName.empty() ? std::string() : report.FileName + ": ";
+    if (IsFileError(report.Code)) {
+        CompanionReports.FileFailed = true;
+        out << "vardo: " << where << ReportText(report) << "\n";
+        return ErrorAnswer::Quit;
+    }
+    if (IsWarning(report.Code)) {
+        out << "vardo: warning: " << where << ReportText(report) << " - going on\n";
+        return ErrorAnswer::Continue;
+    }
+    CompanionReports.Errors.push_back(report);
+    return ErrorAnswer::Continue;
+}
+
+const char* StepName(ProgressStep step)
+{
+    switch (step) {
+        case ProgressStep::OrderingElements: return "ordering elements";
+        case ProgressStep::ForwardElimination: return "forward elimination";
+        case ProgressStep::BackSubstitution: return "back substitution";
+        default: return nullptr;
+    }
+}
+
+void Progress(ProgressStep step, int16_t item)
+{
+    if (!CompanionReports.ProgressBar) return;
+    const char* name = StepName(step);
+    std::ostream& out = *CompanionReports.Out;
+    if (name == nullptr) {
+        out << '\r' << std::string(BarWidth + 30, ' ') << '\r' << std::flush;
+        return;
+    }
+    CompanionReports.StepItems = item == 0 ? 0 : CompanionReports.StepItems + 1;
+    const int total = std::max<int>(JobHeader.ElementCount, 1);
+    const int filled = std::min(BarWidth, CompanionReports.StepItems * BarWidth / total);
+    out << "\r[" << std::string(static_cast<size_t>(filled), '#')
+        << std::string(static_cast<size_t>(BarWidth - filled), ' ') << "] " << name << std::flush;
+}
+
+}  // namespace
+
+bool IsWarning(int16_t code) { return code == LoadDimensionsOutOfRange || code == BadlyConditioned; }
+
+bool IsFileError(int16_t code) { return code > 0 && code < ZeroLengthElement && code != RealOverflow; }
+
+std::string ReportText(const ErrorReport& report)
+{
+    std::string text = Trimmed(ErrorMessage(report.Code)) + " (" + std::to_string(report.Code) + ")";
+    if (!report.Detail.empty()) text += " " + report.Detail;
+    return text;
+}
+
+void InstallCompanionReports(std::ostream& err, bool bar)
+{
+    CompanionReports = CompanionReportState{};
+    CompanionReports.Out = &err;
+    CompanionReports.ProgressBar = bar;
+    Report = Reporter{Answer, Progress};
+}

@@ -1,0 +1,182 @@
+#include "companion/import_job.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "common/error_codes.h"
+#include "common/report.h"
+#include "companion/companion_job.h"
+#include "companion/companion_reports.h"
+#include "host/companion/companion_host.h"
+#include "job/axis_points.h"
+#include "job/job_files.h"
+#include "job/table_record.h"
+#include "platform/pc.h"
+
+namespace {
+
+// The drawing window of the EGA screen (640 x 350, 8 x 14 character cells):
+// right of the 16-column side panel, below the three title rows, above the
+// last text row; and its pixel aspect.
+constexpr int16_t WindowLeft = 16 * 8, WindowTop = 3 * 14, WindowRight = 8 * 79 - 2, WindowBottom = 14 * 24 - 2;
+constexpr double WindowAspect = 1.3;
+constexpr double FitStart = 1.0E10;
+
+TableRecord RecordOf(const std::vector<std::string>& cells)
+{
+    TableRecord row;
+    for (size_t c = 0; c < cells.size(); ++c) SetCellText(row, static_cast<int>(c) + 1, cells[c]);
+    return row;
+}
+
+// Record 0 blank, as the editor leaves it, then the rows; a table never
+// typed into stays an empty file.
+void WriteTable(int kind, const CellRows& rows)
+{
+    if (rows.empty()) return;
+    WriteTableRecord(kind, 0, TableRecord{});
+    for (size_t r = 0; r < rows.size(); ++r) WriteTableRecord(kind, static_cast<int32_t>(r + 1), RecordOf(rows[r]));
+}
+
+void WriteLoadTable(int kind, int16_t loadCase, const CellRows& rows)
+{
+    OpenTableFile(kind, TableFileName(kind, loadCase));
+    WriteTable(kind, rows);
+    CloseTableFile(kind);
+}
+
+bool AnyFileOf(const std::string& base)
+{
+    for (const std::string& name : JobSetFileNames(base)) {
+        pc::DosFile f;
+        if (pc::FileReset(f, name, 1, true) == pc::IoOk) {
+            pc::FileClose(f);
+            return true;
+        }
+    }
+    return false;
+}
+
+void EraseJobSet(const std::string& base)
+{
+    for (const std::string& name : JobSetFileNames(base)) {
+        pc::DosFile f;
+        if (pc::FileReset(f, name, 1, true) != pc::IoOk) continue;
+        pc::FileClose(f);
+        ReportError(pc::FileErase(name), "", name);
+    }
+}
+
+std::string Staged(const std::string& folder, const std::string& base, const std::string& name)
+{
+    return (std::filesystem::path(folder) / std::filesystem::path(base).filename()).string() + name.substr(base.size());
+}
+
+int Write(const JobModel& model)
+{
+    JobHeader = model.Header;
+    JobHeader.LoadCaseCount = model.LoadCaseCount;
+    JobHeader.NodeCount = static_cast<int16_t>(model.Tables[CoordinateTable].size());
+    JobHeader.ElementCount = static_cast<int16_t>(model.Tables[ElementTable].size());
+    JobHeader.PropertyCount = static_cast<int16_t>(model.Tables[PropertyTable].size());
+    JobHeader.SupportCount = static_cast<int16_t>(model.Tables[SupportTable].size());
+    for (int16_t n = 2; n <= model.LoadCaseCount; ++n) {
+        JobHeader.ElementLoadCount[n] = static_cast<int16_t>(model.ElementLoads[n].size());
+        JobHeader.NodeLoadCount[n] = static_cast<int16_t>(model.NodeLoads[n].size());
+    }
+    // A new job has no results.
+    JobHeader.ResultsValid = 0;
+    if (!model.HasView && !FitModelView(model.Tables[CoordinateTable], JobHeader)) {
+        JobHeader.InputUnchanged = 0;
+        if (JobHeader.NodeCount > 0)
+            *CompanionReports.Out << "vardo: warning: " << ReportText({CoordinatesOutOfRange, "", ""})
+                                  << " - all nodes at one point, the view is not fitted; going on\n";
+    }
+    const std::string header = JobPath + ".G1";
+    ReportError(pc::FileRewrite(JobFiles.Header, header, JobHeaderSize), "", header);
+    for (int kind = CoordinateTable; kind <= SupportTable; ++kind) OpenTableFile(kind, TableFileName(kind, 0));
+    for (int kind = CoordinateTable; kind <= SupportTable; ++kind) WriteTable(kind, model.Tables[kind]);
+    if (JobHeader.ModelSize != 0.0) WriteAxisPoints();
+    for (int16_t n = 2; n <= model.LoadCaseCount; ++n) {
+        WriteLoadTable(ElementLoadTable, n, model.ElementLoads[n]);
+        WriteLoadTable(NodeLoadTable, n, model.NodeLoads[n]);
+    }
+    CloseJob();
+    return ExitClean;
+}
+
+}  // namespace
+
+bool FitModelView(const CellRows& nodes, JobHeaderRecord& h)
+{
+    const int components = Profile->TableColumns[CoordinateTable];
+    std::array<double, 3> highest{-FitStart, -FitStart, -FitStart};
+    std::array<double, 3> lowest{FitStart, FitStart, FitStart};
+    for (const std::vector<std::string>& cells : nodes) {
+        const TableRecord row = RecordOf(cells);
+        for (int k = 0; k < components; ++k) {
+            const double x = CellReal(row, k + 1);
+            highest[static_cast<size_t>(k)] = std::max(highest[static_cast<size_t>(k)], x);
+            lowest[static_cast<size_t>(k)] = std::min(lowest[static_cast<size_t>(k)], x);
+        }
+    }
+    if (nodes.empty()) return false;
+    double sumOfSquares = 0.0;
+    std::array<double, 3> centre = h.ViewCentre;
+    for (size_t k = 0; k < static_cast<size_t>(components); ++k) {
+        const double range = highest[k] - lowest[k];
+        centre[k] = (highest[k] + lowest[k]) * 0.5;
+        sumOfSquares += range * range;
+    }
+    const double size = std::sqrt(sumOfSquares);
+    h.ViewCentre = centre;
+    h.ModelSize = size;
+    if (size == 0.0) return false;
+    const double sx = (WindowRight - WindowLeft) / (size * WindowAspect);
+    const double sy = (WindowBottom - WindowTop) / size;
+    const double s = sx > sy ? 0.85 * sy : 0.85 * sx;
+    h.ViewScaleY = s;
+    h.ViewScaleX = WindowAspect * s;
+    h.ViewPanX = 0.0;
+    h.ViewDistance = 2.0 * size;
+    h.ViewPanY = -size;
+    h.ViewStep = 0.1 * size;
+    return true;
+}
+
+int ImportJob(const JobModel& model, const std::string& base, bool force)
+{
+    std::ostream& err = *CompanionReports.Out;
+    const bool exists = AnyFileOf(base);
+    if (exists && !force) {
+        err << "vardo: " << base << ".G1: the job exists; --force erases it first and imports over it\n";
+        return ExitFileError;
+    }
+    const std::string folder = companionhost::MakePrivateFolder(companionhost::ParentFolder(base));
+    if (folder.empty()) {
+        err << "vardo: " << companionhost::ParentFolder(base) << ": cannot write a job here\n";
+        return ExitFileError;
+    }
+    struct FolderGuard {
+        std::string path;
+        ~FolderGuard() { companionhost::RemoveFolder(path); }
+    } guard{folder};
+
+    JobPath = Staged(folder, base, base);
+    Write(model);
+    JobPath.clear();
+
+    if (exists) EraseJobSet(base);
+    std::vector<std::string> names = JobSetFileNames(base);
+    // The header makes the files a job: it goes in last.
+    std::rotate(names.begin(), names.begin() + 1, names.end());
+    for (const std::string& name : names) {
+        const std::string from = Staged(folder, base, name);
+        pc::DosFile f;
+        if (pc::FileReset(f, from, 1, true) != pc::IoOk) continue;
+        pc::FileClose(f);
+        ReportError(pc::FileRename(from, name), "", name);
+    }
+    return ExitClean;
+}

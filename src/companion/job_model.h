@@ -1,0 +1,35 @@
+// The whole model of a job as JSON (schemas/model.schema.json): its header,
+// co-ordinates, elements, properties, supports and every load case, the
+// cells as typed. Node, element and property numbers are integers; a cell
+// that holds no integer as typed is kept as its text.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "job/capacity_limits.h"
+#include "job/job_header.h"
+#include "profiles/profiles.h"
+
+using CellRows = std::vector<std::vector<std::string>>;   // code page 437 cell texts
+
+// A model read from JSON and checked cell by cell, ready to be written.
+struct JobModel {
+    const StructureTypeProfile* Profile = nullptr;
+    JobHeaderRecord Header;           // texts, flags and view; counts follow the rows
+    bool HasView = false;             // the model gave the view
+    std::array<CellRows, 4> Tables;   // CO-ORDS .. BOUN CONDS
+    // ELEM LOADS and NODE LOADS of load cases 2..LoadCaseCount.
+    std::array<CellRows, LoadCaseLimit + 1> ElementLoads, NodeLoads;
+    int16_t LoadCaseCount = 1;
+};
+
+// The job open now, its table files open.
+nlohmann::ordered_json ExportModel();
+
+// model into result; false with the reason, naming the place, when the
+// model is not one the programs could have typed.
+bool ReadModel(const nlohmann::json& model, JobModel& result, std::string& refusal);

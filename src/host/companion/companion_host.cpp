@@ -1,0 +1,119 @@
+#include "host/companion/companion_host.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/host.h"
+#include "platform/pc.h"
+
+namespace companionhost {
+
+namespace {
+
+constexpr int CannotWrite = 4;
+
+// Nothing is ever typed: a wait for a key ends the run, as a script that
+// has run out does.
+class NoScreenHost : public pc::Host {
+public:
+    void AwaitInput(pc::InputRequest request) override
+    {
+        if (request == pc::InputRequest::KeyRead) throw pc::ProgramEnd{CannotWrite};
+    }
+    pc::DateTime Now() override { return {}; }
+    void PrinterByte(uint8_t) override {}
+    void SerialByte(uint8_t) override {}
+};
+
+}  // namespace
+
+std::string MakePrivateFolder(const std::string& parent)
+{
+    std::string pattern = (std::filesystem::path(parent) / ".vardo-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+void RemoveFolder(const std::string& path)
+{
+    if (path.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::string ParentFolder(const std::string& path)
+{
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+int RunWithoutScreen(const std::function<int()>& body)
+{
+    std::error_code ec;
+    const std::string folder = MakePrivateFolder(std::filesystem::temp_directory_path(ec).string());
+    if (folder.empty()) return CannotWrite;
+    NoScreenHost host;
+    pc::MachineConfig config;
+    config.adapter = pc::Adapter::None;
+    config.mousePresent = false;
+    config.startDirectory = folder;
+    pc::PowerOn(host, config);
+    int code = 0;
+    try {
+        code = body();
+    } catch (const pc::ProgramEnd& end) {
+        code = end.exitCode;
+    }
+    pc::PowerOff();
+    RemoveFolder(folder);
+    return code;
+}
+
+bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+bool ReadHostFile(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (in.bad()) return false;
+    text = all.str();
+    return true;
+}
+
+bool WriteHostFile(const std::string& path, const std::string& text)
+{
+    const std::string folder = MakePrivateFolder(ParentFolder(path));
+    if (folder.empty()) return false;
+    const std::string part = (std::filesystem::path(folder) / "part").string();
+    bool written = false;
+    {
+        std::ofstream out(part, std::ios::binary);
+        out << text;
+        out.flush();
+        written = static_cast<bool>(out);
+    }
+    std::error_code ec;
+    if (written) std::filesystem::rename(part, path, ec);
+    RemoveFolder(folder);
+    return written && !ec;
+}
+
+}  // namespace companionhost
+
+namespace companionhost {
+
+std::string AbsoluteHostPath(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace companionhost

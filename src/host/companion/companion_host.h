@@ -1,0 +1,43 @@
+// What the command-line companion needs from the machine it runs on: the
+// emulated PC powered on with no screen and no keyboard, in a folder of its
+// own so that runs side by side never meet in their scratch files, and the
+// few host files and streams that are not job files.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace companionhost {
+
+// Powers the machine on with no adapter and no mouse, its current
+// directory a new private folder (where the solver's scratch files go),
+// runs body and powers off again; the folder goes with everything in it.
+// Returns body's code, or the code of a pc::ProgramEnd it ends with; 4
+// when no private folder can be made.
+int RunWithoutScreen(const std::function<int()>& body);
+
+// A new empty folder inside parent that no other run shares; empty when it
+// cannot be made. RemoveFolder takes it and everything in it away.
+std::string MakePrivateFolder(const std::string& parent);
+void RemoveFolder(const std::string& path);
+
+// The directory part of a host path ("." when it has none).
+std::string ParentFolder(const std::string& path);
+
+bool StandardErrorIsTerminal();
+
+// The whole of a host file; false when it cannot be read.
+bool ReadHostFile(const std::string& path, std::string& text);
+// Writes text to path by way of a new file beside it, renamed over path
+// only when complete, so that no half-written file is ever left as path.
+bool WriteHostFile(const std::string& path, const std::string& text);
+
+}  // namespace companionhost
+
+namespace companionhost {
+
+// path made absolute against the process's current directory (the
+// machine's own current directory is the private folder).
+std::string AbsoluteHostPath(const std::string& path);
+
+}  // namespace companionhost
