@@ -26,7 +26,7 @@ constexpr int16_t NoSuchFile = pc::IoNotAssigned;
 pc::DosFile* RowFile(int kind, int16_t& code)
 {
     pc::DosFile* file = TableFile(kind);
-    code = file == nullptr || file->recordSize > sizeof(TableRecord::bytes) ? NoSuchFile : pc::IoOk;
+    code = file == nullptr || file->recordSize > sizeof(TableRecord::bytes) ? NoSuchFile : int16_t{pc::IoOk};
     return code == pc::IoOk ? file : nullptr;
 }
 

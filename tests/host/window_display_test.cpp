@@ -44,8 +44,14 @@ TEST(WindowHost, ALostDisplayConnectionEndsTheProgramAsClosingTheWindow) {
         GTEST_SKIP() << "needs Xvfb and xdotool";
     test::TempDirectory dir;
     test::ChildProcess server("/usr/bin/Xvfb", {"-displayfd", "2", "-nolisten", "tcp"}, dir.path.string());
-    const std::string number = server.ErrorLine();
-    ASSERT_FALSE(number.empty());
+    // The display number is the line of digits -displayfd writes; the
+    // server may say other things first (a socket left by another server).
+    std::string number;
+    for (int lines = 0; number.empty() && lines < 50; ++lines) {
+        const std::string line = server.ErrorLine();
+        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) number = line;
+    }
+    ASSERT_FALSE(number.empty()) << "Xvfb told no display number";
     const std::string display = ":" + number;
 
     test::ChildProcess program(VARDO_WINDOW_PROGRAM, {}, dir.path.string(),
