@@ -130,8 +130,10 @@ void AnalyseJob(const SolverEntryPoints& entries)
     AnalysisGuard guard;
     Analysis.AnalysisFailed = false;
     ReportProgress(ProgressStep::OpeningFiles);
-    // The file about to be overwritten no longer matches the header's flag.
+    // The file about to be overwritten no longer matches the header's flag,
+    // on the disk too: an analysis that never ends leaves no results valid.
     JobHeader.ResultsValid = 0;
+    KeepJobHeader();
     Analysis.WorkArea = std::make_unique<WorkAreaBlock>();
     SolveJob(entries);
     if (!Analysis.AnalysisFailed && !ResultsWriteFailed()) JobHeader.ResultsValid = 1;

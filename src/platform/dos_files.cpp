@@ -75,8 +75,8 @@ bool AnyWriteBit(int fd) {
     return fstat(fd, &info) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
-// The test stand-in for a full disk: files at or under path may not grow
-// past fileBytes.
+// The test stand-in for a full disk: no byte at or past fileBytes of a file
+// at or under path can be written.
 struct DiskFull {
     std::string path;  // expanded; empty when the disk has room
     int64_t fileBytes = 0;

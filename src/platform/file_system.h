@@ -41,9 +41,9 @@ constexpr uint8_t HostDrive = 2;  // C:
 void SetDriveNotReady(const std::string& path, uint8_t drive);
 void ClearDriveNotReady();
 
-// Test hook: from now on a write that would make a file at or under path
-// longer than fileBytes fails as on a full disk (what fits is written), until
-// ClearDiskFull or power-off.
+// Test hook: from now on a write to a file at or under path that reaches
+// byte fileBytes or beyond fails as on a full disk (the bytes before it are
+// written), until ClearDiskFull or power-off.
 void SetDiskFull(const std::string& path, int64_t fileBytes);
 void ClearDiskFull();
 

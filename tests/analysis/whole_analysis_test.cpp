@@ -9,6 +9,7 @@
 
 #include "analysis/analysis_session.h"
 #include "analysis/results_file.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -465,6 +466,22 @@ TEST(AnalysisFailures, ResultsFileThatCannotBeWrittenLeavesResultsInvalid) {
     session.Analyse();
     EXPECT_FALSE(Analysis.AnalysisFailed);
     EXPECT_EQ(JobHeader.ResultsValid, 0);
+    EXPECT_FALSE(session.ScratchFilesLeft());
+}
+
+// A results file the disk cannot hold is reported as DOS reports it, and the
+// analysis is not taken as finished; the header on the disk said so from the
+// start, for an analysis that never ends.
+TEST(AnalysisFailures, AFullDiskUnderTheResultsFileLeavesNoValidResultsOnTheDisk) {
+    test::AnalysisSession session(SingleBar());
+    JobHeader.ResultsValid = 1;
+    pc::SetDiskFull(session.Path(".R1").string(), 1000);
+    OpenTableFiles();
+    RunAnalysis();
+    EXPECT_GT(session.host.Seen("Disk write error"), 0);
+    EXPECT_EQ(JobHeader.ResultsValid, 0);
+    EXPECT_EQ(session.FileBytes(".G1").at(237), 0);
+    CloseJob();
     EXPECT_FALSE(session.ScratchFilesLeft());
 }
 

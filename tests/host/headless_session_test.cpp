@@ -250,6 +250,39 @@ TEST(Session, APrinterThatCannotPrintRaisesTheCriticalErrorOutOfPaper) {
     EXPECT_FALSE(result.problems.empty());
 }
 
+// A sink the host refuses to write (here a full device) is an outage like a
+// printer out of paper: one box, then the rest dropped quietly, and the
+// program goes on; the plotter's port has no such signal and just loses it.
+TEST(Session, SinksThatRefuseWritesMakeOnePrinterOutageAndNoEnd) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
+    test::TempDirectory dir;
+    criticalCalls.clear();
+    headless::HeadlessOptions options = Options(dir, "");
+    options.printerFile = "/dev/full";
+    options.plotterFile = "/dev/full";
+    const auto result = headless::RunHeadless(options, [] {
+        pc::SetCriticalHandler([](const pc::CriticalError& error) -> uint8_t {
+            criticalCalls.push_back(error);
+            return 0;
+        });
+        for (int i = 0; i < 20000; ++i) {
+            pc::Registers r;
+            r.SetAl('p');
+            pc::Intr(0x17, r);
+            r = pc::Registers{};
+            r.SetAh(0x01);
+            r.SetAl('s');
+            r.dx = 1;
+            pc::Intr(0x14, r);
+        }
+        return 0;
+    });
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_EQ(criticalCalls.size(), 1u);
+    EXPECT_EQ(criticalCalls[0].code, 9);
+    EXPECT_EQ(result.problems.size(), 2u);
+}
+
 TEST(Session, MouseItemsChangeWhatLaterMouseReadsSee) {
     test::TempDirectory dir;
     std::vector<std::array<uint16_t, 3>> reads;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "job/axis_points.h"
+#include "platform/file_system.h"
 #include "job_machine.h"
 
 namespace {
@@ -254,6 +255,26 @@ TEST_F(JobFileTest, MissingTablesAreCreatedAndUncreatableOnesReported)
     OpenTableFile(9, "anything");
     EXPECT_EQ(host_.errors.size(), 2u);
     EXPECT_EQ(host_.errors[1].message, "File not assigned");
+}
+
+// A disk that cannot take a row or the header is reported as DOS reports it,
+// and the program goes on.
+TEST_F(JobFileTest, AFullDiskIsReportedForTheRowsAndTheHeader)
+{
+    OpenNewJob(Pin2dProfile);
+    SetTable(CoordinateTable, {{"0", "0"}});
+    pc::SetDiskFull(JobPath + ".G2", 2 * 27);
+    TableRecord row;
+    SetCellText(row, 1, "3");
+    EXPECT_EQ(WriteTableRecord(CoordinateTable, 1, row), pc::IoOk);
+    EXPECT_EQ(WriteTableRecord(CoordinateTable, 2, row), pc::IoDiskWrite);
+    pc::SetDiskFull(JobPath + ".G1", 0);
+    EXPECT_EQ(WriteJobHeader(), pc::IoDiskWrite);
+    ASSERT_EQ(host_.errors.size(), 2u);
+    for (const ShownError& shown : host_.errors) EXPECT_EQ(shown.message, "Disk write error");
+    pc::ClearDiskFull();
+    CloseJob();
+    EXPECT_EQ(FileBytes("JOB1.G2").size(), 2u * 27);
 }
 
 TEST_F(JobFileTest, AHeaderThatCannotBeReadLeavesTheOneInMemory)

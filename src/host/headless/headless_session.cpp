@@ -74,6 +74,8 @@ HeadlessResult RunHeadless(const HeadlessOptions& options, const std::function<i
             pc::RenderFrame(lastFrame);
         }
     }
+    host.Printer().Flush();
+    host.Plotter().Flush();
     result.printer = host.Printer().Bytes();
     result.plotter = host.Plotter().Bytes();
     result.problems = host.Problems();

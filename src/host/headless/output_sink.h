@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "host/headless/pending_output.h"
 
 namespace headless {
 
@@ -15,10 +16,12 @@ public:
     OutputSink(const OutputSink&) = delete;
     OutputSink& operator=(const OutputSink&) = delete;
 
-    // False while a named file cannot be opened or written (each call tries
-    // again, so a retry after the cause is fixed goes on).
+    // False while a named file cannot be opened or refuses what it was sent
+    // (each call tries again, so a retry after the cause is fixed goes on).
     bool Ready();
     void Put(uint8_t byte);
+    // Writes out what the file has not yet taken, at the end of the run.
+    void Flush();
     const std::string& Bytes() const { return bytes_; }
     // Empty, or why the file could not be written.
     const std::string& Problem() const { return problem_; }
@@ -27,7 +30,9 @@ private:
     std::string path_;
     std::string bytes_;
     std::string problem_;
-    FILE* file_ = nullptr;
+    int fd_ = -1;
+    bool refused_ = false;
+    PendingOutput pending_;
 };
 
 }  // namespace headless

@@ -16,7 +16,10 @@ OutputChannel::OutputChannel(const std::string& setting, const std::string& defa
     }
 }
 
-OutputChannel::~OutputChannel() { Close(); }
+OutputChannel::~OutputChannel() {
+    if (stream_ != nullptr && !pending_.Flush(fileno(stream_))) Complain();
+    Close();
+}
 
 void OutputChannel::Close() {
     if (stream_ == nullptr) return;
@@ -29,30 +32,51 @@ void OutputChannel::Close() {
     stream_ = nullptr;
 }
 
+void OutputChannel::Complain() const {
+    std::cerr << "cannot write to " << (pipe_ ? "pipe to " : "") << target_ << "\n";
+}
+
+// What the host would not take stays pending. A file is asked again; a
+// pipe's command has ended or was never found, so it is closed and started
+// again on a later try.
+void OutputChannel::Refused() {
+    if (!refused_) Complain();
+    refused_ = true;
+    if (!pipe_) return;
+    Close();
+    failed_ = true;
+}
+
 // Opened on the first byte, so a session that prints nothing starts no
 // spooler and leaves no empty file.
 bool OutputChannel::Ready() {
-    if (stream_ != nullptr) return true;
-    // Starting the command again at once would hide the failure: a pipe
-    // opens even when its command is not found.
-    if (failed_) {
-        failed_ = false;
-        return false;
+    if (stream_ == nullptr) {
+        // Starting the command again at once would hide the failure: a pipe
+        // opens even when its command is not found.
+        if (failed_) {
+            failed_ = false;
+            return false;
+        }
+        // The command is the user's own setting, run as the user typed it;
+        // nothing from the program or its files reaches it.
+        stream_ = pipe_ ? popen(target_.c_str(), "w") : std::fopen(target_.c_str(), "ab");
+        if (stream_ == nullptr) {
+            std::cerr << "cannot open " << (pipe_ ? "pipe to " : "") << target_ << "\n";
+            return false;
+        }
     }
-    // The command is the user's own setting, run as the user typed it;
-    // nothing from the program or its files reaches it.
-    stream_ = pipe_ ? popen(target_.c_str(), "w") : std::fopen(target_.c_str(), "ab");
-    if (stream_ == nullptr) std::cerr << "cannot open " << (pipe_ ? "pipe to " : "") << target_ << "\n";
-    return stream_ != nullptr;
+    if (!refused_) return true;
+    if (pending_.Flush(fileno(stream_))) {
+        refused_ = false;
+        return true;
+    }
+    Refused();
+    return false;
 }
 
 void OutputChannel::Put(uint8_t byte) {
-    if (!Ready()) return;
-    if (std::fputc(byte, stream_) == EOF) {
-        std::cerr << "cannot write to " << (pipe_ ? "pipe to " : "") << target_ << "\n";
-        Close();
-        failed_ = true;
-    }
+    if (stream_ == nullptr && !Ready()) return;
+    if (!pending_.Put(fileno(stream_), byte)) Refused();
 }
 
 }  // namespace sdlhost
