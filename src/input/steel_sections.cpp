@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "common/error_codes.h"
 #include "common/record_fields.h"
@@ -43,10 +46,29 @@ bool IsOneOf(std::string_view name, auto const& names)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Str(x:8) has a sign position in front; a positive value fills the other 7.
+constexpr size_t CellCharacters = 8;
+
+// As many significant figures as a cell holds, in the form the number
+// conversion reads back: a library's 93.1 cm² is 9.310E-3 m². Str(x:8)'s
+// two figures (9.3E-03) would move a frame's results by whole percents.
 std::string SectionValueText(double value)
 {
-    const std::string text = RealText(value, 8);
+    if (value == 0.0) return "0";
+    for (int decimals = static_cast<int>(CellCharacters) - 3; decimals >= 0; --decimals) {
+        std::array<char, 40> digits{};
+        const auto written =
+            std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::scientific, decimals);
+        if (written.ec != std::errc{}) break;
+        const std::string_view scientific(digits.data(), static_cast<size_t>(written.ptr - digits.data()));
+        const size_t e = scientific.find('e');
+        int exponent = 0;
+        const char* from = scientific.data() + e + 1;
+        if (*from == '+') ++from;
+        std::from_chars(from, written.ptr, exponent);
+        const std::string text = std::string(scientific.substr(0, e)) + "E" + std::to_string(exponent);
+        if (text.size() <= CellCharacters) return text;
+    }
+    const std::string text = RealText(value, static_cast<int>(CellCharacters));
     return text.empty() ? text : text.substr(1);
 }
 

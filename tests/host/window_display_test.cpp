@@ -3,9 +3,11 @@
 // own.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "support/child_process.h"
 #include "support/temp_directory.h"
@@ -53,12 +55,20 @@ TEST(WindowHost, ALostDisplayConnectionEndsTheProgramAsClosingTheWindow) {
     }
     ASSERT_FALSE(number.empty()) << "Xvfb told no display number";
     const std::string display = ":" + number;
+    bool serving = false;
+    for (int attempt = 0; attempt < 100 && !serving; ++attempt) {
+        test::ChildProcess probe("/usr/bin/xdotool", {"getmouselocation"}, dir.path.string(), {{"DISPLAY", display}});
+        serving = probe.Wait(30) == 0;
+        if (!serving) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(serving) << "no X server on " << display;
 
     test::ChildProcess program(VARDO_WINDOW_PROGRAM, {}, dir.path.string(),
                                {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"WAYLAND_DISPLAY", ""}});
     test::ChildProcess search("/usr/bin/xdotool", {"search", "--sync", "--name", "rigid2d"}, dir.path.string(),
                               {{"DISPLAY", display}});
-    ASSERT_EQ(search.Wait(30), 0) << "the window never showed";
+    const bool shown = search.Wait(30) == 0;
+    ASSERT_TRUE(shown) << "the window never showed" << (program.Running() ? std::string() : ": " + program.Errors());
 
     server.Signal(SIGKILL);
     const int status = program.Wait(30);

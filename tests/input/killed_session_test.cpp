@@ -78,7 +78,7 @@ TEST(KilledSession, EveryAcceptedCellAndRowIsThereWhenTheJobIsOpenedAgain)
         test::ChildProcess runner(VARDO_RUN_PROGRAM, {"pin2d", "--dir", dir.path.string(), "--type", typing},
                                   dir.path.string());
         ASSERT_TRUE(runner.Started());
-        ASSERT_TRUE(ReadOnce(reached, runner)) << c.where << ": " << runner.Errors();
+        ASSERT_TRUE(ReadOnce(reached, runner)) << c.where << ": " << (runner.Running() ? "" : runner.Errors());
         runner.Signal(SIGKILL);
         EXPECT_EQ(runner.Wait(), 128 + SIGKILL) << c.where;
 

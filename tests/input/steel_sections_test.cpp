@@ -88,15 +88,34 @@ INSTANTIATE_TEST_SUITE_P(
     Types, SectionFill,
     ::testing::Values(
         // E, G, Density, A, Ix, Iy1, Iy2, Iy3, Iy4, Iz1, Iz2, Iz3, Iz4
-        FillCase{"rigid3d", &Rigid3dProfile, {"2.1E8", "0.8E8", "78.5", "5.3E-03", "1.5E-07", "8.5E-05", "c7", "c8", "c9",
-                                   "7.6E-06", "c11", "c12", "c13"}},
+        FillCase{"rigid3d", &Rigid3dProfile, {"2.1E8", "0.8E8", "78.5", "5.320E-3", "1.470E-7", "8.500E-5", "c7", "c8", "c9",
+                                   "7.640E-6", "c11", "c12", "c13"}},
         // E, G, Density, A, Ix, Iy1, Iy2, Iy3, Iy4
-        FillCase{"grid2d", &Grid2dProfile, {"2.1E8", "0.8E8", "78.5", "5.3E-03", "1.5E-07", "8.5E-05", "c7", "c8", "c9"}},
+        FillCase{"grid2d", &Grid2dProfile, {"2.1E8", "0.8E8", "78.5", "5.320E-3", "1.470E-7", "8.500E-5", "c7", "c8", "c9"}},
         // E, Density, A, Iy1, Iy2, Iy3, Iy4
-        FillCase{"rigid2d", &Rigid2dProfile, {"2.1E8", "78.5", "5.3E-03", "8.5E-05", "c5", "c6", "c7"}},
-        FillCase{"pin3d", &Pin3dProfile, {"2.1E8", "78.5", "5.3E-03", "c4"}},
-        FillCase{"pin2d", &Pin2dProfile, {"2.1E8", "78.5", "5.3E-03", "c4"}}),
+        FillCase{"rigid2d", &Rigid2dProfile, {"2.1E8", "78.5", "5.320E-3", "8.500E-5", "c5", "c6", "c7"}},
+        FillCase{"pin3d", &Pin3dProfile, {"2.1E8", "78.5", "5.320E-3", "c4"}},
+        FillCase{"pin2d", &Pin2dProfile, {"2.1E8", "78.5", "5.320E-3", "c4"}}),
     test::CaseName{});
+
+// Each filled value keeps as many figures as its 8 characters hold and
+// reads back through the cells' own number conversion.
+TEST(SectionFillValues, AsManyFiguresAsTheCellHolds)
+{
+    ProfileScope scope(Pin2dProfile);
+    const std::pair<double, const char*> cases[] = {
+        {93.1, "9.310E-3"},      // cm² to m²
+        {99.99996, "1.000E-2"},  // rounding moves the exponent
+        {0.00000712, "7.12E-10"},  // a two-digit exponent leaves room for three figures
+        {12345.0, "1.2345E0"},
+    };
+    for (const auto& [area, text] : cases) {
+        TableRecord row = MarkedRow();
+        FillSectionRow(ParseSectionRecord(SectionBytes("x", area, 1, 1, 1)), row);
+        EXPECT_EQ(CellText(row, 3), text) << area;
+        EXPECT_NEAR(CellReal(row, 3), area * 1.0E-4, area * 1.0E-4 * 5.0E-4) << text;
+    }
+}
 
 // The section files the build makes from the readable tables: whole records,
 // the closing all-zero record, names the list can show, major axis first.
@@ -163,8 +182,8 @@ TEST_F(SteelPick, ChosenSectionOfTheSuppliedFileFillsTheRow)
     std::string cell = "\\UB";
     PickSteelSection("UB", row, cell);
     EXPECT_EQ(Screen.LastKey, 13);
-    EXPECT_EQ(Cells(row, 13), (std::vector<std::string>{"2.1E8", "0.8E8", "78.5", "6.3E-02", "4.4E-05", "1.0E-02", "c7",
-                                                        "c8", "c9", "2.7E-04", "c11", "c12", "c13"}));
+    EXPECT_EQ(Cells(row, 13), (std::vector<std::string>{"2.1E8", "0.8E8", "78.5", "6.290E-2", "4.400E-5", "1.028E-2", "c7",
+                                                        "c8", "c9", "2.680E-4", "c11", "c12", "c13"}));
     EXPECT_EQ(FileNames.names[1], "1016x305x494");
     EXPECT_EQ(Screen.WindowDepth, 0);
 }
@@ -227,7 +246,7 @@ TEST_F(SteelPick, LongNamesAreCutAndALongFileFillsOnlyTheList)
     PickSteelSection("CHS", row, cell);
     EXPECT_EQ(FileNames.names[0], "ABCDEFGHIJKLM");
     EXPECT_EQ(FileNames.names[511], "S511");
-    EXPECT_EQ(CellText(row, 4), "1.0E-03");
+    EXPECT_EQ(CellText(row, 4), "1.000E-3");
 }
 
 TEST_F(SteelPick, BackslashCommandDispatchesByType)

@@ -256,8 +256,8 @@ TEST_F(TableEditorTest, BackslashNamesASectionTypeInThePropertyTable)
     const Texts row1 = Cells(PropertyTable, 1);
     EXPECT_EQ(row1[0], "2.1E8");
     EXPECT_EQ(row1[1], "78.5");
-    EXPECT_EQ(row1[2].substr(row1[2].size() - 4), "E-02");
-    EXPECT_EQ(row1[3].substr(row1[3].size() - 4), "E-02");
+    EXPECT_EQ(row1[2].substr(row1[2].size() - 3), "E-2");
+    EXPECT_EQ(row1[3].substr(row1[3].size() - 3), "E-2");
     EXPECT_EQ(Cells(PropertyTable, 2)[0], "9");
     EXPECT_EQ(JobHeader.PropertyCount, 2);
 }

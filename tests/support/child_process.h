@@ -62,8 +62,17 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return pid_ > 0; }
-    bool Running() const { return pid_ > 0 && !ended_; }
-    void Signal(int signal) const
+    bool Running()
+    {
+        if (pid_ <= 0 || ended_) return false;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            ended_ = true;
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        return !ended_;
+    }
+    void Signal(int signal)
     {
         if (Running()) kill(pid_, signal);
     }
@@ -75,13 +84,6 @@ public:
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(guardSeconds);
         while (Running()) {
-            int status = 0;
-            const pid_t done = waitpid(pid_, &status, WNOHANG);
-            if (done == pid_) {
-                ended_ = true;
-                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                break;
-            }
             if (std::chrono::steady_clock::now() > until) {
                 hung_ = true;
                 kill(pid_, SIGKILL);
@@ -103,7 +105,7 @@ public:
         return line;
     }
 
-    // Everything the child wrote to its standard error; after Wait.
+    // Everything the child wrote to its standard error; only once it has ended.
     std::string Errors()
     {
         std::string text;
