@@ -4,7 +4,11 @@
 #include <array>
 #include <string_view>
 
+#include "common/error_codes.h"
+#include "common/report.h"
+#include "job/capacity_limits.h"
 #include "job/job_files.h"
+#include "job/job_names.h"
 #include "platform/pc.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
@@ -28,8 +32,18 @@ void OpenFile() {
     Prompt(0, 6, 2, "File Name > ", Files.FileAnswer);
     if (Screen.LastKey == KeyEsc) return;
     if (Files.FileAnswer.empty()) DirectoryPick(true, Files.FileAnswer);
+    if (Files.FileAnswer.empty()) return;
+    // The name as typed is cut to what a job's path holds; how deep the
+    // host folder lies does not count against it.
+    const std::string typed = Files.FileAnswer.substr(0, JobPathLimit);
+    // A name ending in a separator, or "/" alone, would make a job called
+    // ".G1" in that folder: DOS refused it.
+    if (NamesNoJob(typed)) {
+        ReportError(InvalidFilename, "");
+        return;
+    }
     // The extension stays for OpenJob to take off.
-    if (!Files.FileAnswer.empty()) JobPath = pc::FExpand(Files.FileAnswer);
+    JobPath = pc::FExpand(typed);
 }
 
 void FileManager(int16_t top, int16_t left) {

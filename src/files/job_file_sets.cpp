@@ -57,10 +57,11 @@ bool FileExists(const std::string& name) {
     return pc::FindFirst(name, pc::AttrAnyFile, search) == pc::IoOk;
 }
 
-// A new name with "*" or "?" in it would make files of that very name on
-// this host, where DOS refused to create them.
+// A new name with "*" or "?" in it, or with nothing before its extension,
+// would make files of that very name on this host, where DOS refused to
+// create them.
 bool RefusedPattern(const std::string& name) {
-    if (!HasWildcard(name)) return false;
+    if (!HasWildcard(name) && !NamesNoJob(name)) return false;
     ReportError(InvalidFilename, "");
     return true;
 }
@@ -154,6 +155,9 @@ void RenameFiles() {
     std::string renamed;
     Prompt(0, 9, 6, "New name > ", renamed);
     if (renamed.empty() || RefusedPattern(renamed)) return;
+    // As for a copy's destination: an extension typed with the new name
+    // would give files that no job opens ("NEW.XYZ.G1").
+    renamed = JobBaseName(renamed);
     const std::vector<std::string> extensions = ExistingJobSet(base);
     if (extensions.empty()) return;
     // A rename that could move only some of the files would leave part of

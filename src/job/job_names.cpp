@@ -17,6 +17,11 @@ bool HasWildcard(const std::string& name) {
     return name.find_first_of("*?", NameStart(name)) != std::string::npos;
 }
 
+bool NamesNoJob(const std::string& name) {
+    const size_t start = NameStart(name);
+    return start == name.size() || name[start] == '.';
+}
+
 std::string JobBaseName(const std::string& name) {
     const size_t dot = name.find('.', NameStart(name));
     return dot == std::string::npos ? name : name.substr(0, dot);

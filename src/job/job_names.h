@@ -10,3 +10,7 @@ std::string JobBaseName(const std::string& name);
 // True when the last component of name has "*" or "?" in it: a pattern of
 // many files, which names no one job.
 bool HasWildcard(const std::string& name);
+// True when the last component of name is empty (the name ends in a
+// separator) or has nothing before its extension: no job's files can be
+// named from it; DOS refused such names.
+bool NamesNoJob(const std::string& name);

@@ -63,6 +63,30 @@ TEST_F(FileMenu, EscapeLeavesTheJobAsItWas) {
     EXPECT_EQ(JobPath, "/somewhere/OLD");
 }
 
+// A name that ends in a separator, or has nothing before its extension,
+// names no job and is refused; a long one is cut, as typed, to what a job's
+// path holds, however deep the folder it is typed in.
+TEST_F(FileMenu, OpenRefusesNamesOfNoJobAndCutsLongOnes) {
+    machine.host.errorBoxAnswer = 'C';
+    JobPath = "/somewhere/OLD";
+    for (const std::string typed : {"/", "jobs/", ".G1", "jobs/.G2"}) {
+        machine.Type("O" + std::string(20, '\b') + typed + "\r");
+        FileManager(4, 1);
+        EXPECT_EQ(JobPath, "/somewhere/OLD") << typed;
+    }
+    ASSERT_EQ(machine.host.errors.size(), 4u);
+    for (const test::ShownError& shown : machine.host.errors) EXPECT_EQ(shown.message, "Invalid filename");
+
+    JobPath.clear();
+    const std::string name(100, 'L');
+    machine.Type("O" + name + ".G1\r");
+    FileManager(4, 1);
+    EXPECT_EQ(JobPath, (machine.directory / name.substr(0, 79)).string());
+    machine.Type("Oproj.v2/BEAM.G1\r");
+    FileManager(4, 1);
+    EXPECT_EQ(JobPath, (machine.directory / "proj.v2" / "BEAM.G1").string());
+}
+
 TEST_F(FileMenu, AnEmptyNameWithNoJobsPicksNothing) {
     machine.Type("O\rx");
     FileManager(4, 1);

@@ -137,6 +137,65 @@ TEST_F(JobFileSets, RenameMovesTheSetAndAnEmptyNewNameDoesNothing) {
     EXPECT_EQ(Bytes("Beam.m12"), "bytes of job1.m12");
 }
 
+// Whatever the new name is typed with, the set keeps its extensions and so
+// opens again: its header is found under the new base name.
+TEST_F(JobFileSets, EveryJobRenamedOrCopiedOpensUnderItsNewName) {
+    fs::create_directory(machine.directory / "proj.v2");
+    struct Case {
+        const char* action;  // C copy, R rename
+        const char* typed;
+        const char* opens;   // the header the job opens from
+    };
+    const Case cases[] = {
+        {"R", "NEW.XYZ", "NEW.G1"},
+        {"C", "COPY.ABC", "COPY.G1"},
+        {"R", "proj.v2/MOVED.G3", "proj.v2/MOVED.G1"},
+        {"C", "proj.v2/TWIN", "proj.v2/TWIN.G1"},
+    };
+    std::string current = "JOB1";
+    for (const Case& c : cases) {
+        machine.Type(current + "\r" + c.typed + "\r");
+        if (std::string(c.action) == "R") RenameFiles();
+        else CopyFiles();
+        pc::DosFile header;
+        EXPECT_EQ(pc::FileReset(header, (machine.directory / c.opens).string(), 1, true), 0) << c.typed;
+        pc::FileClose(header);
+        EXPECT_EQ(Bytes(c.opens), "bytes of JOB1.G1") << c.typed;
+        if (std::string(c.action) == "R") current = JobBaseName(c.typed);
+    }
+    EXPECT_FALSE(fs::exists(machine.directory / "NEW.XYZ.G1"));
+}
+
+// A name with nothing before its extension names no job: refused before any
+// file is made or moved.
+TEST_F(JobFileSets, NamesWithNothingBeforeTheExtensionAreInvalid) {
+    machine.host.errorBoxAnswer = 'C';
+    for (const std::string typed : {".G1", "proj/", "/"}) {
+        machine.Type("JOB1\r" + typed + "\r");
+        RenameFiles();
+        machine.Type("JOB1\r" + typed + "\r");
+        CopyFiles();
+    }
+    EXPECT_EQ(machine.host.errors.size(), 6u);
+    for (const test::ShownError& shown : machine.host.errors) EXPECT_EQ(shown.message, "Invalid filename");
+    EXPECT_EQ(Names(), (NameSet{"JOB1.G1", "JOB1.G2", "job1.m12", "JOB1.R1", "JOB10.G1", "JOB1X.G1", "OTHER.G1"}));
+}
+
+// A read-only member stops the copy there with DOS's refusal, whoever runs
+// the program; what was copied before it stays, the file itself is kept.
+TEST_F(JobFileSets, CopyOntoAReadOnlyFileStopsThere) {
+    for (const char* name : {"DEST.G1", "DEST.G2"}) Put(name, "old");
+    fs::permissions(machine.directory / "DEST.G2", fs::perms::owner_read | fs::perms::group_read);
+    machine.host.errorBoxAnswer = 'C';
+    machine.Type("JOB1\rDEST\ry\r");
+    CopyFiles();
+    ASSERT_EQ(machine.host.errors.size(), 1u);
+    EXPECT_EQ(machine.host.errors[0].message, "File access denied");
+    EXPECT_EQ(Bytes("DEST.G1"), "bytes of JOB1.G1");
+    EXPECT_EQ(Bytes("DEST.G2"), "old");
+    EXPECT_FALSE(fs::exists(machine.directory / "DEST.m12"));
+}
+
 TEST_F(JobFileSets, RenameOntoANameInUseMovesNothing) {
     Put("NEW.R1", "results of another job");
     machine.Type("JOB1\rNEW\r");
