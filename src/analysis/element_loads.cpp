@@ -8,6 +8,7 @@
 #include "analysis/results_file.h"
 #include "analysis/run_analysis.h"
 #include "common/error_codes.h"
+#include "common/number_range.h"
 #include "common/pascal_text.h"
 #include "common/report.h"
 #include "job/job_files.h"
@@ -49,7 +50,7 @@ void ElementLoadVector(int16_t e, int16_t loadCase, ElementLoadMode mode) {
     OpenTableFile(ElementLoadTable, TableFileName(ElementLoadTable, loadCase));
     const int16_t rows = JobHeader.ElementLoadCount[static_cast<size_t>(loadCase)];
     TableRecord row;
-    for (int16_t r = 1; r <= rows; ++r) {
+    for (const int16_t r : Numbers(1, rows)) {
         ClearRecord(row);
         ReadTableRecord(ElementLoadTable, r, row);
         const int16_t element = CellInteger(row, 1);

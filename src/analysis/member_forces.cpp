@@ -11,6 +11,7 @@
 #include "analysis/results_file.h"
 #include "analysis/run_analysis.h"
 #include "analysis/supports.h"
+#include "common/number_range.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "profiles/profiles.h"
@@ -19,7 +20,7 @@ void MemberForces(int16_t e)
 {
     const int n = ElementDof;
     const int perNode = Profile->DofPerNode;
-    const int loads = JobHeader.LoadCaseCount;
+    const int16_t loads = JobHeader.LoadCaseCount;
     ElementGeometry(e);
 
     ElementWorkState& work = ElementWork;
@@ -35,7 +36,7 @@ void MemberForces(int16_t e)
     ElementStiffness();
     std::array<double, 2 * ElementDofCapacity> stored{};
     ElementVector d{};
-    for (int16_t lc = 1; lc <= loads; ++lc) {
+    for (const int16_t lc : Numbers(1, loads)) {
         for (int j = 1; j <= n; ++j) d[j] = ElementDisplacement(lc, j);
         for (int i = 1; i <= n; ++i) {
             double sum = 0.0;
@@ -52,5 +53,5 @@ void MemberForces(int16_t e)
         for (int i = 1; i <= n; ++i) stored[i - 1] = work.EndForceVector[i];
         WriteResultRecords(record, stored.data(), 2);
     }
-    for (int16_t lc = 1; lc <= loads; ++lc) SupportReactions(e, lc);
+    for (const int16_t lc : Numbers(1, loads)) SupportReactions(e, lc);
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/element_work.h"
 #include "analysis/first_appearance.h"
+#include "common/number_range.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
@@ -16,7 +17,7 @@ void NodeLoadVector(int16_t loadCase) {
     OpenTableFile(NodeLoadTable, TableFileName(NodeLoadTable, loadCase));
     const int16_t rows = JobHeader.NodeLoadCount[static_cast<size_t>(loadCase)];
     TableRecord row;
-    for (int16_t r = 1; r <= rows; ++r) {
+    for (const int16_t r : Numbers(1, rows)) {
         ClearRecord(row);
         ReadTableRecord(NodeLoadTable, r, row);
         const int16_t node = CellInteger(row, 1);

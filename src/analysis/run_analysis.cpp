@@ -15,6 +15,7 @@
 #include "analysis/results_file.h"
 #include "analysis/self_weight.h"
 #include "analysis/supports.h"
+#include "common/number_range.h"
 #include "common/report.h"
 #include "job/capacity_limits.h"
 #include "job/job_files.h"
@@ -56,7 +57,7 @@ void IndexRows(int kind, int16_t loadCase, int16_t rows, int16_t limit, std::bit
     if (rows <= 0) return;
     OpenTableFile(kind, TableFileName(kind, loadCase));
     TableRecord row;
-    for (int16_t r = 1; r <= rows; ++r) {
+    for (const int16_t r : Numbers(1, rows)) {
         ClearRecord(row);
         ReadTableRecord(kind, r, row);
         const int16_t number = CellInteger(row, 1);
@@ -95,7 +96,7 @@ void ElementLoadsAndStiffness(int16_t e)
     ElementGeometry(e);
     work.ElementBlock.fill(0.0);
     ElementStiffness();
-    for (int16_t lc = 1; lc <= JobHeader.LoadCaseCount; ++lc) {
+    for (const int16_t lc : Numbers(1, JobHeader.LoadCaseCount)) {
         work.EndForceVector.fill(0.0);
         work.NodalVector.fill(0.0);
         if (lc == 1) {

@@ -6,6 +6,7 @@
 #include "analysis/results_file.h"
 #include "analysis/run_analysis.h"
 #include "analysis/supports.h"
+#include "common/number_range.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
@@ -31,7 +32,7 @@ void ForSupportsFirstAppearingHere(Action act) {
     if (!here.AtEnd[1] && !here.AtEnd[2]) return;   // every row belongs to another element
     const int dofPerNode = std::min<int>(Profile->DofPerNode, NodeDofCapacity);
     TableRecord row;
-    for (int16_t b = 1; b <= JobHeader.SupportCount; ++b) {
+    for (const int16_t b : Numbers(1, JobHeader.SupportCount)) {
         ClearRecord(row);
         ReadTableRecord(SupportTable, b, row);
         const int16_t node = CellInteger(row, 1);

@@ -11,6 +11,7 @@
 #include "analysis/section.h"
 #include "check/solution_order.h"
 #include "common/error_codes.h"
+#include "common/number_range.h"
 #include "common/pascal_text.h"
 #include "common/report.h"
 #include "job/capacity_limits.h"
@@ -56,7 +57,7 @@ bool CheckElementNodes(DataCheckResult& result)
         return Fail(result, NotEnoughMemory, "Node " + Number(JobHeader.NodeCount), RepairCoordinates, 0);
     if (JobHeader.ElementCount > ElementLimit)
         return Fail(result, NotEnoughMemory, "Element " + Number(JobHeader.ElementCount), RepairElements, 0);
-    for (int16_t e = 1; e <= JobHeader.ElementCount; ++e) {
+    for (const int16_t e : Numbers(1, JobHeader.ElementCount)) {
         ReadElement(e);
         const std::string detail = "Element " + Number(e);
         for (size_t k = 1; k <= 2; ++k) {
@@ -74,7 +75,7 @@ bool CheckElementNodes(DataCheckResult& result)
 bool CheckElementLengths(DataCheckResult& result)
 {
     const int coordinates = std::min<int>(Profile->TableColumns[CoordinateTable], 3);
-    for (int16_t e = 1; e <= JobHeader.ElementCount; ++e) {
+    for (const int16_t e : Numbers(1, JobHeader.ElementCount)) {
         ReadElement(e);
         LoadEndCoordinates();
         bool apart = false;
@@ -105,13 +106,13 @@ bool StationsAreUsable(const TableRecord& row, int firstCell)
 bool CheckPropertyValues(DataCheckResult& result)
 {
     if (JobHeader.PropertyCount <= 0) return Fail(result, NoProperties, "", RepairProperties, 0);
-    for (int16_t e = 1; e <= JobHeader.ElementCount; ++e) {
+    for (const int16_t e : Numbers(1, JobHeader.ElementCount)) {
         ReadElement(e);
         if (ElementProperty < 1 || ElementProperty > JobHeader.PropertyCount)
             return Fail(result, PropertyNoOutOfRange, "Element " + Number(e), RepairElements, e);
     }
     TableRecord row;
-    for (int16_t p = 1; p <= JobHeader.PropertyCount; ++p) {
+    for (const int16_t p : Numbers(1, JobHeader.PropertyCount)) {
         ReadTableRecord(PropertyTable, p, row);
         for (const uint8_t cell : Profile->NonZeroPropertyCells)
             if (CellReal(row, cell) == 0.0)
@@ -127,7 +128,7 @@ bool CheckBoundaryConditions(DataCheckResult& result)
 {
     if (JobHeader.SupportCount <= 0) return Fail(result, NoBoundaryConditions, "", RepairSupports, 0);
     TableRecord row;
-    for (int16_t b = 1; b <= JobHeader.SupportCount; ++b) {
+    for (const int16_t b : Numbers(1, JobHeader.SupportCount)) {
         ReadTableRecord(SupportTable, b, row);
         const int16_t node = CellInteger(row, 1);
         if (node < 1 || node > JobHeader.NodeCount)
@@ -144,7 +145,7 @@ bool CheckLoads(DataCheckResult& result)
 {
     Analysis.AnalysisFailed = false;
     LoadKindShown = ElementLoadTable;
-    for (int16_t n = 2; n <= LastLoadCase(); ++n) {
+    for (const int16_t n : Numbers(2, LastLoadCase())) {
         CurrentLoadCase = n;
         if (JobHeader.ElementLoadCount[static_cast<size_t>(n)] <= 0) continue;
         // Reports a loaded element that does not exist (a failure) and a
@@ -158,12 +159,12 @@ bool CheckLoads(DataCheckResult& result)
     }
     LoadKindShown = NodeLoadTable;
     TableRecord row;
-    for (int16_t n = 2; n <= LastLoadCase(); ++n) {
+    for (const int16_t n : Numbers(2, LastLoadCase())) {
         CurrentLoadCase = n;
         const int16_t rows = JobHeader.NodeLoadCount[static_cast<size_t>(n)];
         if (rows <= 0) continue;
         OpenTableFile(NodeLoadTable, TableFileName(NodeLoadTable, n));
-        for (int16_t r = 1; r <= rows; ++r) {
+        for (const int16_t r : Numbers(1, rows)) {
             ReadTableRecord(NodeLoadTable, r, row);
             const int16_t node = CellInteger(row, 1);
             if (node >= 1 && node <= JobHeader.NodeCount) continue;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combine/combination_state.h"
+#include "common/number_range.h"
 #include "common/pascal_text.h"
 #include "devices/display.h"
 #include "drawing/diagram_frame.h"
@@ -97,7 +98,7 @@ void DrawDeflectionPlot(DrawTarget target)
     Drawing.DeflectionMode = true;
     StartDiagram(target, std::string(DeflectionsTitle));
     FillDeflectionOffsets();
-    for (int16_t e = 1; e <= JobHeader.ElementCount; ++e) DrawElement(target, e);
+    for (const int16_t e : Numbers(1, JobHeader.ElementCount)) DrawElement(target, e);
     if (Drawing.ValueLabelsOn) DrawDeflectionLabels(target);
     if (Drawing.NodeLabelsOn) DrawNodeLabels(target);
     if (Drawing.ElementLabelsOn) DrawElementLabels(target);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "combine/combination_state.h"
+#include "common/number_range.h"
 #include "common/pascal_text.h"
 #include "devices/display.h"
 #include "devices/plotter.h"
@@ -97,7 +98,7 @@ ForceOffsets ElementForceOffsets(int16_t element, DiagramSet set)
 
 void DrawForceLabels(DrawTarget target)
 {
-    for (int16_t e = 1; e <= JobHeader.ElementCount; ++e) {
+    for (const int16_t e : Numbers(1, JobHeader.ElementCount)) {
         ElementEnds ends;
         if (!ReadElementEnds(e, ends) || !FilterAdmits(ends.family)) continue;
         const ScreenPoint p1 = Drawing.NodeScreenPos[static_cast<size_t>(ends.first)];
@@ -116,7 +117,7 @@ void DrawForceDiagram(DrawTarget target)
 {
     Drawing.DeflectionMode = false;
     StartDiagram(target, ForceComponentName());
-    for (int16_t e = 1; e <= JobHeader.ElementCount; ++e) {
+    for (const int16_t e : Numbers(1, JobHeader.ElementCount)) {
         ElementEnds ends;
         if (!ReadElementEnds(e, ends) || !FilterAdmits(ends.family)) continue;
         DrawElement(target, e);

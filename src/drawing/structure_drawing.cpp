@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/number_range.h"
 #include "devices/display.h"
 #include "devices/plotter.h"
 #include "devices/primitives.h"
@@ -90,7 +91,7 @@ ScreenPoint DrawnNodePosition(int16_t node)
 void MarkUsedNodes()
 {
     Drawing.UsedNodes.fill(0);
-    for (int16_t e = 1; e <= JobHeader.ElementCount; ++e) {
+    for (const int16_t e : Numbers(1, JobHeader.ElementCount)) {
         ElementEnds ends;
         ReadElementEnds(e, ends);
         if (IsNode(ends.first)) Drawing.UsedNodes[static_cast<size_t>(ends.first)] = 1;
@@ -128,7 +129,7 @@ void DrawElementLabel(DrawTarget target, int16_t element)
 
 void DrawElementLabels(DrawTarget target)
 {
-    for (int16_t e = 1; e <= JobHeader.ElementCount; ++e) DrawElementLabel(target, e);
+    for (const int16_t e : Numbers(1, JobHeader.ElementCount)) DrawElementLabel(target, e);
 }
 
 void DrawNodeLabel(DrawTarget target, int16_t node)
@@ -235,7 +236,7 @@ void DrawStructure(DrawTarget target)
     if (JobHeader.NodeCount < 1) return;
     DrawAxisTriad(target);
     ShowFamilyFilter(target);
-    for (int16_t e = 1; e <= JobHeader.ElementCount; ++e) DrawElement(target, e);
+    for (const int16_t e : Numbers(1, JobHeader.ElementCount)) DrawElement(target, e);
     if (Drawing.NodeLabelsOn) DrawNodeLabels(target);
     if (Drawing.ElementLabelsOn) DrawElementLabels(target);
 }

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "common/error_codes.h"
+#include "common/number_range.h"
 #include "common/report.h"
 #include "devices/display.h"
 #include "drawing/drawing_state.h"
@@ -95,7 +96,7 @@ void FitView()
     std::array<double, 3> highest{-FitStart, -FitStart, -FitStart};
     std::array<double, 3> lowest{FitStart, FitStart, FitStart};
     CoordinateReader reader;
-    for (int16_t node = 1; node <= JobHeader.NodeCount; ++node) {
+    for (const int16_t node : Numbers(1, JobHeader.NodeCount)) {
         const std::array<double, 3> xyz = reader.Read(node);
         for (int k = 0; k < components; ++k) {
             highest[k] = std::max(highest[k], xyz[k]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/number_range.h"
 #include "common/pascal_text.h"
 #include "devices/bios_services.h"
 #include "job/capacity_limits.h"
@@ -48,7 +49,7 @@ void PrintTable(int16_t t, TextList H, int16_t count, int16_t& lineCount)
     PrintLine(line, lineCount);
 
     TableRecord row;
-    for (int16_t r = 1; r <= count; ++r) {
+    for (const int16_t r : Numbers(1, count)) {
         line.clear();
         if (rowNumbers == 1) line = Column(StrInt(r, 3));
         ClearRecord(row);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combine/combination_state.h"
+#include "common/number_range.h"
 #include "common/pascal_text.h"
 #include "devices/display.h"
 #include "job/element_data.h"
@@ -122,12 +123,12 @@ void DrawResultGrid(ResultTableView& view, int16_t rows, int16_t columns, TextLi
     const int16_t lastColumn =
         std::min<int16_t>(static_cast<int16_t>(view.firstDataColumn + ShownColumns - 1), columns);
 
-    for (int16_t i = view.firstDataColumn; i <= lastColumn; ++i) {
+    for (const int16_t i : Numbers(view.firstDataColumn, lastColumn)) {
         const auto column = static_cast<int16_t>(view.firstColumn + ColumnWidth * (i - view.firstDataColumn));
         const auto h = static_cast<size_t>(i - 1);
         WriteText(static_cast<int16_t>(view.top + 1), column, Display.TextAttr,
                   "     " + (h < headings.size() ? std::string(headings[h]) : std::string()));
-        for (int16_t j = view.firstRow; j <= lastRow; ++j) {
+        for (const int16_t j : Numbers(view.firstRow, lastRow)) {
             const auto at = static_cast<size_t>(columns) * static_cast<size_t>(j - 1) + static_cast<size_t>(i);
             const double value = at < data.size() ? data[at] : 0.0;
             WriteText(static_cast<int16_t>(view.top + 2 + j - view.firstRow), column, Display.TextAttr,

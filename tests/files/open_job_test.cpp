@@ -107,6 +107,60 @@ TEST_F(OpenJobTest, AnotherTypesJobIsRefused) {
     EXPECT_FALSE(fs::exists(machine.directory / "SPACE.G2"));
 }
 
+// A count the job format cannot hold, one at a time: no job is opened, the
+// error names the count, and the program goes on.
+TEST_F(OpenJobTest, AHeaderCountOutsideTheFormatOpensNoJob) {
+    using Set = void (*)(JobHeaderRecord&, int16_t);
+    struct Case {
+        Set set;
+        int16_t value;
+        const char* detail;
+    };
+    const Set loadCases = [](JobHeaderRecord& h, int16_t v) { h.LoadCaseCount = v; };
+    const Set nodes = [](JobHeaderRecord& h, int16_t v) { h.NodeCount = v; };
+    const Set elements = [](JobHeaderRecord& h, int16_t v) { h.ElementCount = v; };
+    const Case cases[] = {
+        {loadCases, 32767, "Load cases = 32767"},
+        {loadCases, -1, "Load cases = -1"},
+        {loadCases, 31, "Load cases = 31"},
+        {nodes, 32767, "Nodes = 32767"},
+        {nodes, -1, "Nodes = -1"},
+        {nodes, 2998, "Nodes = 2998"},
+        {elements, 32767, "Elements = 32767"},
+        {elements, -1, "Elements = -1"},
+        {[](JobHeaderRecord& h, int16_t v) { h.PropertyCount = v; }, -1, "Properties = -1"},
+        {[](JobHeaderRecord& h, int16_t v) { h.SupportCount = v; }, -1, "Supports = -1"},
+        {[](JobHeaderRecord& h, int16_t v) { h.ElementLoadCount[2] = v; }, -1, "Elem loads 2 = -1"},
+        {[](JobHeaderRecord& h, int16_t v) { h.NodeLoadCount[30] = v; }, -32768, "Node loads 30 = -32768"},
+    };
+    machine.host.errorBoxAnswer = 'C';
+    for (const Case& c : cases) {
+        JobHeaderRecord stored = NewJobHeader(Pin2dProfile.TypeCode);
+        c.set(stored, c.value);
+        PutHeader("BIG.G1", stored);
+        machine.host.errors.clear();
+        JobPath = At("BIG.G1");
+        OpenJob();
+        EXPECT_EQ(JobPath, "") << c.detail;
+        ASSERT_EQ(machine.host.errors.size(), 1u) << c.detail;
+        EXPECT_EQ(machine.host.errors[0].message, "Data error");
+        EXPECT_NE(machine.host.errors[0].detail.find(c.detail), std::string::npos) << machine.host.errors[0].detail;
+    }
+    EXPECT_FALSE(fs::exists(machine.directory / "BIG.G2"));
+
+    // At the capacities the job opens.
+    JobHeaderRecord full = NewJobHeader(Pin2dProfile.TypeCode);
+    full.LoadCaseCount = 30;
+    full.NodeCount = 0;
+    full.PropertyCount = 32767;
+    PutHeader("FULL.G1", full);
+    machine.host.errors.clear();
+    JobPath = At("FULL.G1");
+    machine.Type("\r\r");
+    OpenJob();
+    EXPECT_EQ(JobPath, At("FULL"));
+}
+
 TEST_F(OpenJobTest, AHeaderThatCannotBeReadOpensNoJob) {
     JobHeader.TypeCode = Pin2dProfile.TypeCode;  // what an earlier job left
     std::ofstream(machine.directory / "SHORT.G1", std::ios::binary) << "short";
