@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "analysis/analysis_state.h"
 #include "analysis/element_formulation.h"
@@ -25,6 +26,8 @@ namespace {
 
 std::string Number(int n) { return StrInt(n, 0); }
 
+std::string LoadCaseText(int n) { return "Load Case > " + Number(n) + " "; }
+
 // Reports the failure and says where it is; every failing step ends here.
 bool Fail(DataCheckResult& result, int16_t code, const std::string& detail, int16_t choice, int16_t row)
 {
@@ -33,6 +36,71 @@ bool Fail(DataCheckResult& result, int16_t code, const std::string& detail, int1
     result.Row = row;
     result.ErrorCode = code;
     return false;
+}
+
+// Whether the number conversion must read a cell of the table: every cell
+// of the six tables is a number, but for the support conditions of BOUN
+// CONDS, which begin with their letter, and the section command of ELEM
+// PROPS, left in a cell when its list was cancelled.
+enum class CellKind { Integer, Real, Text };
+
+CellKind KindOfCell(int kind, int cell, const std::string& text)
+{
+    switch (kind) {
+    case ElementTable: return cell <= 4 ? CellKind::Integer : CellKind::Real;
+    case PropertyTable: return text.front() == '\\' ? CellKind::Text : CellKind::Real;
+    case SupportTable: return cell == 1 ? CellKind::Integer : CellKind::Text;
+    case ElementLoadTable:
+    case NodeLoadTable: return cell == 1 ? CellKind::Integer : CellKind::Real;
+    default: return CellKind::Real;
+    }
+}
+
+// The column's heading, as the table editor shows it over the cell.
+std::string CellHeading(int kind, int cell)
+{
+    const TextList headings = Profile->TableHeadingBlock[static_cast<size_t>(kind)];
+    const size_t index = static_cast<size_t>((kind <= PropertyTable ? 2 : 1) + cell);
+    std::string heading(index < headings.size() ? headings[index] : std::string_view{});
+    while (!heading.empty() && heading.back() == ' ') heading.pop_back();
+    return heading;
+}
+
+// The first non-blank cell of rows 1..rows of the open table of kind that
+// the number conversion does not read whole, as "CO-ORDS Row 2 x"; empty
+// when there is none. Read as 0, a "6,5" or a "6m" would have another
+// structure solved without a word.
+std::string UnreadableCell(int kind, int16_t rows, int16_t& row)
+{
+    const int cells = Profile->TableColumns[static_cast<size_t>(kind)];
+    TableRecord record;
+    for (const int16_t r : Numbers(1, rows)) {
+        ReadTableRecord(kind, r, record);
+        for (int c = 1; c <= cells; ++c) {
+            const std::string text = CellText(record, c);
+            if (text.find_first_not_of(' ') == std::string::npos) continue;
+            int16_t whole = 0;
+            double value = 0.0;
+            const CellKind cellKind = KindOfCell(kind, c, text);
+            if (cellKind == CellKind::Text) continue;
+            if (cellKind == CellKind::Integer ? TryCellInteger(record, c, whole) : TryCellReal(record, c, value))
+                continue;
+            row = r;
+            const std::string title(Profile->TableHeadingBlock[static_cast<size_t>(kind)][0]);
+            const std::string heading = CellHeading(kind, c);
+            return title + " Row " + Number(r) + (heading.empty() ? "" : " " + heading);
+        }
+    }
+    return std::string();
+}
+
+// Each step reads its table whole through the number conversion before its
+// own tests, and sends the user to the cell it could not read.
+bool CellsAreNumbers(DataCheckResult& result, int kind, int16_t rows, int16_t choice, const std::string& prefix = "")
+{
+    int16_t row = 0;
+    const std::string where = UnreadableCell(kind, rows, row);
+    return where.empty() || Fail(result, DataError, prefix + where, choice, row);
 }
 
 // An end stiffness ratio says how rigid the joint is, from 0 (pinned) to 1
@@ -57,6 +125,7 @@ bool CheckElementNodes(DataCheckResult& result)
         return Fail(result, NotEnoughMemory, "Node " + Number(JobHeader.NodeCount), RepairCoordinates, 0);
     if (JobHeader.ElementCount > ElementLimit)
         return Fail(result, NotEnoughMemory, "Element " + Number(JobHeader.ElementCount), RepairElements, 0);
+    if (!CellsAreNumbers(result, ElementTable, JobHeader.ElementCount, RepairElements)) return false;
     for (const int16_t e : Numbers(1, JobHeader.ElementCount)) {
         ReadElement(e);
         const std::string detail = "Element " + Number(e);
@@ -74,6 +143,7 @@ bool CheckElementNodes(DataCheckResult& result)
 
 bool CheckElementLengths(DataCheckResult& result)
 {
+    if (!CellsAreNumbers(result, CoordinateTable, JobHeader.NodeCount, RepairCoordinates)) return false;
     const int coordinates = std::min<int>(Profile->TableColumns[CoordinateTable], 3);
     for (const int16_t e : Numbers(1, JobHeader.ElementCount)) {
         ReadElement(e);
@@ -106,6 +176,7 @@ bool StationsAreUsable(const TableRecord& row, int firstCell)
 bool CheckPropertyValues(DataCheckResult& result)
 {
     if (JobHeader.PropertyCount <= 0) return Fail(result, NoProperties, "", RepairProperties, 0);
+    if (!CellsAreNumbers(result, PropertyTable, JobHeader.PropertyCount, RepairProperties)) return false;
     for (const int16_t e : Numbers(1, JobHeader.ElementCount)) {
         ReadElement(e);
         if (ElementProperty < 1 || ElementProperty > JobHeader.PropertyCount)
@@ -127,6 +198,7 @@ bool CheckPropertyValues(DataCheckResult& result)
 bool CheckBoundaryConditions(DataCheckResult& result)
 {
     if (JobHeader.SupportCount <= 0) return Fail(result, NoBoundaryConditions, "", RepairSupports, 0);
+    if (!CellsAreNumbers(result, SupportTable, JobHeader.SupportCount, RepairSupports)) return false;
     TableRecord row;
     for (const int16_t b : Numbers(1, JobHeader.SupportCount)) {
         ReadTableRecord(SupportTable, b, row);
@@ -147,7 +219,12 @@ bool CheckLoads(DataCheckResult& result)
     LoadKindShown = ElementLoadTable;
     for (const int16_t n : Numbers(2, LastLoadCase())) {
         CurrentLoadCase = n;
-        if (JobHeader.ElementLoadCount[static_cast<size_t>(n)] <= 0) continue;
+        const int16_t rows = JobHeader.ElementLoadCount[static_cast<size_t>(n)];
+        if (rows <= 0) continue;
+        OpenTableFile(ElementLoadTable, TableFileName(ElementLoadTable, n));
+        const bool numbers = CellsAreNumbers(result, ElementLoadTable, rows, RepairLoadCases, LoadCaseText(n));
+        CloseTableFile(ElementLoadTable);
+        if (!numbers) return false;
         // Reports a loaded element that does not exist (a failure) and a
         // load longer than its element (a warning only).
         ElementLoadVector(0, n, ElementLoadMode::Check);
@@ -164,11 +241,15 @@ bool CheckLoads(DataCheckResult& result)
         const int16_t rows = JobHeader.NodeLoadCount[static_cast<size_t>(n)];
         if (rows <= 0) continue;
         OpenTableFile(NodeLoadTable, TableFileName(NodeLoadTable, n));
+        if (!CellsAreNumbers(result, NodeLoadTable, rows, RepairLoadCases, LoadCaseText(n))) {
+            CloseTableFile(NodeLoadTable);
+            return false;
+        }
         for (const int16_t r : Numbers(1, rows)) {
             ReadTableRecord(NodeLoadTable, r, row);
             const int16_t node = CellInteger(row, 1);
             if (node >= 1 && node <= JobHeader.NodeCount) continue;
-            ReportError(LoadedNodeOutOfRange, "Load Case > " + Number(n) + " Node " + Number(node));
+            ReportError(LoadedNodeOutOfRange, LoadCaseText(n) + "Node " + Number(node));
             CloseTableFile(NodeLoadTable);
             result.Choice = RepairLoadCases;
             result.Row = r;

@@ -124,7 +124,7 @@ TEST_F(DataCheckFaults, EachFaultStopsTheCheckWithItsErrorAndTable)
          {"Zero property value", "Prop No 1"}, 3, 1},
         {"area that is not a number",
          [](DataCheckFaults& t) { t.Set(PropertyTable, {{"2.1E8", "78.5", "0.01 "}}); },
-         {"Zero property value", "Prop No 1"}, 3, 1},
+         {"Data error", "ELEM PROPS Row 1 A"}, 3, 1},
         {"no supports", [](DataCheckFaults&) { JobHeader.SupportCount = 0; }, {"No Boundary Conditions specified", ""}, 4, 0},
         {"support on a missing node",
          [](DataCheckFaults& t) { t.Set(SupportTable, {{"1", "F", "F"}, {"9", "F", ""}}); },
@@ -153,6 +153,65 @@ TEST_F(DataCheckFaults, EachFaultStopsTheCheckWithItsErrorAndTable)
         EXPECT_EQ(JobHeader.InputUnchanged, 0);
         CloseJob();
     }
+}
+
+// A cell of a numeric column that the number conversion cannot read whole
+// would be taken as 0: each table's step refuses it, before its own tests,
+// naming the table, the row and the column, and opens the table there.
+TEST_F(DataCheckFaults, EveryNumericCellMustReadAsANumber)
+{
+    const Fault faults[] = {
+        {"decimal comma in x", [](DataCheckFaults& t) { t.Set(CoordinateTable, {{"0", "0"}, {"6,5", "0"}, {"4", "3"}}); },
+         {"Data error", "CO-ORDS Row 2 x"}, 1, 2},
+        {"unit in z", [](DataCheckFaults& t) { t.Set(CoordinateTable, {{"0", "0"}, {"4", "0"}, {"4", "3m"}}); },
+         {"Data error", "CO-ORDS Row 3 z"}, 1, 3},
+        {"fraction of a node", [](DataCheckFaults& t) { t.Set(ElementTable, {{"1.5", "2", "1", "1"}, {"2", "3", "1", "1"}}); },
+         {"Data error", "ELEM NODES Row 1 Node 1"}, 2, 1},
+        {"letter in node 2", [](DataCheckFaults& t) { t.Set(ElementTable, {{"1", "2", "1", "1"}, {"2", "3b", "1", "1"}}); },
+         {"Data error", "ELEM NODES Row 2 Node 2"}, 2, 2},
+        {"property by name", [](DataCheckFaults& t) { t.Set(ElementTable, {{"1", "2", "one", "1"}, {"2", "3", "1", "1"}}); },
+         {"Data error", "ELEM NODES Row 1 Prop No"}, 2, 1},
+        {"family with a comma", [](DataCheckFaults& t) { t.Set(ElementTable, {{"1", "2", "1", "1"}, {"2", "3", "1", "1,0"}}); },
+         {"Data error", "ELEM NODES Row 2 Fam No"}, 2, 2},
+        {"E with a comma", [](DataCheckFaults& t) { t.Set(PropertyTable, {{"2,1E8", "78.5", "0.01"}}); },
+         {"Data error", "ELEM PROPS Row 1 E"}, 3, 1},
+        {"density with its unit", [](DataCheckFaults& t) { t.Set(PropertyTable, {{"2.1E8", "78.5kN", "0.01"}}); },
+         {"Data error", "ELEM PROPS Row 1 Density"}, 3, 1},
+        {"support node with a letter", [](DataCheckFaults& t) { t.Set(SupportTable, {{"1", "F", "F"}, {"3a", "", "F"}}); },
+         {"Data error", "BOUND CONDS Row 2 Node"}, 4, 2},
+        {"element load on element 1.0", [](DataCheckFaults& t) { t.Loads(ElementLoadTable, 3, {{"1.0", "1"}}); },
+         {"Data error", "Load Case > 3 ELEM LOADS Row 1 Elem"}, 5, 1},
+        {"element load value with a comma", [](DataCheckFaults& t) { t.Loads(ElementLoadTable, 2, {{"1", "1"}, {"2", "1,5"}}); },
+         {"Data error", "Load Case > 2 ELEM LOADS Row 2 q1"}, 5, 2},
+        {"node load on node 2a", [](DataCheckFaults& t) { t.Loads(NodeLoadTable, 4, {{"2a", "1"}}); },
+         {"Data error", "Load Case > 4 NODE LOADS Row 1 Node"}, 5, 1},
+        {"node load in kN", [](DataCheckFaults& t) { t.Loads(NodeLoadTable, 4, {{"2", "0", "10kN"}}); },
+         {"Data error", "Load Case > 4 NODE LOADS Row 1 Pz"}, 5, 1},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.name);
+        SoundPin2dJob();
+        f.spoil(*this);
+        host_.errors.clear();
+        const DataCheckResult result = Check();
+        EXPECT_EQ(host_.errors, (std::vector<ShownError>{f.error}));
+        EXPECT_EQ(result.Choice, f.choice);
+        EXPECT_EQ(result.Row, f.row);
+        EXPECT_EQ(result.ErrorCode, 2008);
+        CloseJob();
+    }
+
+    // Blank cells and support conditions are not numbers by design; nor is
+    // a section command left in a cell, which stays a zero property value.
+    SoundPin2dJob();
+    SetTable(SupportTable, {{"1", "F", "S1000"}, {"3", " ", "D-0.01"}});
+    host_.errors.clear();
+    EXPECT_EQ(Check(1).Choice, DataCheckPassed) << (host_.errors.empty() ? "" : host_.errors[0].detail);
+    SetTable(PropertyTable, {{"\\UB", "78.5", "0.01"}});
+    host_.errors.clear();
+    EXPECT_EQ(Check().Choice, RepairProperties);
+    EXPECT_EQ(host_.errors, (std::vector<ShownError>{{"Zero property value", "Prop No 1"}}));
+    CloseJob();
 }
 
 TEST_F(DataCheckTest, AFailedLoadCheckLeavesTheEditorOnItsCaseAndTable)
