@@ -23,6 +23,17 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     exportJob->add_option("JOB", job, "the job, with or without .G1")->required();
     std::string format = "json";
     exportJob->add_option("--format", format, "json")->check(CLI::IsMember({"json"}));
+    CLI::App* results = app.add_subcommand("results", "combined results: every load case, a combination or an envelope");
+    results->add_option("JOB", job, "the job, with or without .G1")->required();
+    ResultsRequest request;
+    std::string combination, table = "all", resultsFormat = "text";
+    auto* single = results->add_option("--combination", combination, "a combination such as 1*1.5+2*1.5");
+    results->add_option("--envelope", request.Combinations, "the combinations of an envelope (up to 10)")
+        ->excludes(single)
+        ->expected(1, 10);
+    results->add_option("--table", table, "displacements, forces or reactions")
+        ->check(CLI::IsMember({"displacements", "forces", "reactions"}));
+    results->add_option("--format", resultsFormat, "text, csv or json")->check(CLI::IsMember({"text", "csv", "json"}));
     CLI::App* importJob = app.add_subcommand("import", "a new job from a JSON model");
     importJob->add_option("MODEL", model, "the JSON model")->required();
     importJob->add_option("JOB", job, "the new job, with or without .G1")->required();
@@ -43,6 +54,18 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
         if (check->parsed()) return CheckCommand(job, out);
         if (analyse->parsed()) return AnalyseCommand(job, out);
         if (exportJob->parsed()) return ExportCommand(job, out);
+        if (results->parsed()) {
+            request.Envelope = !request.Combinations.empty();
+            if (!combination.empty()) request.Combinations = {combination};
+            request.Table = table == "displacements" ? ResultsTable::Displacements
+                            : table == "forces"      ? ResultsTable::Forces
+                            : table == "reactions"   ? ResultsTable::Reactions
+                                                     : ResultsTable::All;
+            request.Format = resultsFormat == "csv" ? ResultsFormat::Csv
+                             : resultsFormat == "json" ? ResultsFormat::Json
+                                                       : ResultsFormat::Text;
+            return ResultsCommand(job, request, out);
+        }
         return ImportCommand(model, job, force);
     });
 }

@@ -5,6 +5,7 @@
 #include "analysis/analysis_state.h"
 #include "analysis/results_file.h"
 #include "analysis/run_analysis.h"
+#include "common/error_codes.h"
 #include "check/data_check.h"
 #include "common/report.h"
 #include "companion/cell_text.h"
@@ -157,4 +158,25 @@ int ImportCommand(const std::string& modelFile, const std::string& job, bool for
         return ExitDataErrors;
     }
     return Guarded([&] { return ImportJob(read, base, force); });
+}
+
+int ResultsCommand(const std::string& job, const ResultsRequest& request, std::ostream& out)
+{
+    JobPath = CompanionJobPath(job);
+    if (JobPath.empty()) return NamesNoJob(job);
+    return Guarded([&] {
+        if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
+        if (JobHeader.ResultsValid == 0) {
+            Err() << "vardo: " << JobPath << ".G1: " << ReportText({AnalysisNotCarriedOut, "", ""})
+                  << ": the job has no valid results; run vardo analyse first\n";
+            CloseJob();
+            return ExitDataErrors;
+        }
+        const std::string name = JobPath + ".R1";
+        ReportError(pc::FileReset(ResultsFile, name, ResultRecordSize(), true), "", name);
+        const int code = WriteResults(request, out);
+        pc::FileClose(ResultsFile);
+        CloseJob();
+        return code;
+    });
 }

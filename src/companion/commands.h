@@ -6,7 +6,10 @@
 #include <ostream>
 #include <string>
 
+#include "companion/results_output.h"
+
 int CheckCommand(const std::string& job, std::ostream& out);
 int AnalyseCommand(const std::string& job, std::ostream& out);
 int ExportCommand(const std::string& job, std::ostream& out);
 int ImportCommand(const std::string& model, const std::string& job, bool force);
+int ResultsCommand(const std::string& job, const ResultsRequest& request, std::ostream& out);
