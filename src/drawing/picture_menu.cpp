@@ -14,7 +14,7 @@
 #include "drawing/structure_plot.h"
 #include "drawing/view_menu.h"
 #include "screen/menu.h"
-#include "screen/page_heading.h"
+#include "listing/page_heading.h"
 #include "screen/text.h"
 
 namespace {

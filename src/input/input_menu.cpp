@@ -10,7 +10,7 @@
 #include "drawing/structure_drawing.h"
 #include "drawing/view.h"
 #include "input/data_check_window.h"
-#include "input/data_listing.h"
+#include "listing/data_listing.h"
 #include "input/load_case_editor.h"
 #include "input/table_editor.h"
 #include "job/job_files.h"

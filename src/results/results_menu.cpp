@@ -17,7 +17,7 @@
 #include "platform/pc.h"
 #include "results/combination_entry.h"
 #include "results/result_tables.h"
-#include "results/results_listing.h"
+#include "listing/results_listing.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
 #include "screen/text.h"

@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "common/pascal_text.h"
+#include "devices/bios_services.h"
 #include "devices/display.h"
+#include "listing/listing_output.h"
 #include "screen/error_box.h"
 #include "screen/text.h"
 
@@ -48,4 +50,8 @@ void ShowProgressLine(ProgressStep step, int16_t item)
         WriteText(row, static_cast<int16_t>(w.left + ItemColumn), Display.TextAttr, StrInt(item, 3));
 }
 
-void AnswerReportsOnScreen() { Report = Reporter{ShowErrorBox, ShowProgressLine}; }
+void AnswerReportsOnScreen()
+{
+    Report = Reporter{ShowErrorBox, ShowProgressLine};
+    Listing = ListingOutput{PrintText};
+}

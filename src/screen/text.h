@@ -44,10 +44,8 @@ void ToggleCursorBlock();
 void ReadKey();      // waits for one byte, into Screen.LastKey
 bool KeyWaiting();
 
-// Real to text as Str(x:width) gives it; date and time as d/m/yy and h:m:s.
+// Real to text as Str(x:width) gives it.
 std::string RealText(double x, int width);
-std::string DateText();
-std::string TimeText();
 
 // Puts Screen back to its power-on values, freeing saved windows (for the
 // tests' reset of all state).

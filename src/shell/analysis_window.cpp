@@ -9,6 +9,7 @@
 #include "input/input_menu.h"
 #include "job/job_files.h"
 #include "screen/key_codes.h"
+#include "listing/clock_text.h"
 #include "screen/text.h"
 
 namespace {

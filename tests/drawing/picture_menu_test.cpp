@@ -12,7 +12,7 @@
 #include "drawing/view_math.h"
 #include "drawing/result_diagrams.h"
 #include "screen/menu_keys.h"
-#include "screen/page_heading.h"
+#include "listing/page_heading.h"
 #include "screen/text.h"
 #include "shell/screen_cells.h"
 #include "support/named_cases.h"

@@ -15,7 +15,7 @@
 #include "host/hardcopy/monospace_font.h"
 #include "host/hardcopy/printed_pdf.h"
 #include "poppler_tools.h"
-#include "screen/page_heading.h"
+#include "listing/page_heading.h"
 #include "support/named_cases.h"
 #include "support/video_memory.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "input/data_listing.h"
+#include "listing/data_listing.h"
 #include "input_fixture.h"
 
 namespace {

@@ -23,7 +23,7 @@ struct LayerCase {
     std::set<std::string> below;   // the folders its files may include, itself among them
 };
 
-const std::set<std::string> Engine{"platform", "common", "profiles", "job", "check", "analysis", "combine"};
+const std::set<std::string> Engine{"platform", "common", "profiles", "job", "check", "analysis", "combine", "listing"};
 
 class LayerIncludes : public ::testing::TestWithParam<LayerCase> {};
 
@@ -68,9 +68,10 @@ const LayerCase Layers[] = {
     {"check", Engine},
     {"analysis", Engine},
     {"combine", Engine},
+    {"listing", Engine},
     {"devices", {"devices", "common", "profiles", "platform"}},
     // The companion stands on the engine and its own host, never a screen.
-    {"companion", {"platform", "common", "profiles", "job", "check", "analysis", "combine", "companion", "host"}},
+    {"companion", {"platform", "common", "profiles", "job", "check", "analysis", "combine", "listing", "companion", "host"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layers, LayerIncludes, ::testing::ValuesIn(Layers), test::CaseName());

@@ -7,7 +7,7 @@
 
 #include "combine/combination_job.h"
 #include "results/fixed_text.h"
-#include "results/results_listing.h"
+#include "listing/results_listing.h"
 
 namespace {
 

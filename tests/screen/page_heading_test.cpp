@@ -5,7 +5,7 @@
 #include <string>
 
 #include "job/job_header.h"
-#include "screen/page_heading.h"
+#include "listing/page_heading.h"
 #include "support/test_machine.h"
 
 namespace {

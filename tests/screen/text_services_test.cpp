@@ -4,6 +4,7 @@
 #include <string>
 
 #include "devices/bios_services.h"
+#include "listing/clock_text.h"
 #include "screen/text.h"
 #include "support/test_machine.h"
 

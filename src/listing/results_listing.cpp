@@ -1,18 +1,17 @@
-#include "results/results_listing.h"
+#include "listing/results_listing.h"
 
 #include <string>
 #include <vector>
 
 #include "combine/combination_state.h"
 #include "common/pascal_text.h"
-#include "devices/bios_services.h"
 #include "job/element_data.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
 #include "profiles/profiles.h"
-#include "screen/page_heading.h"
-#include "screen/text.h"
+#include "listing/page_heading.h"
+#include "listing/listing_output.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ constexpr size_t NodeTextWidth = 3;
 
 void PrintLine(const std::string& text, int16_t& lineCount)
 {
-    PrintText(text);
+    ListText(text);
     PrinterNewLine(lineCount);
 }
 
@@ -86,5 +85,5 @@ void PrintResultsListing()
     }
 
     // The paper stops where a page break would have left it.
-    for (int i = n; i < PageLength + 5; ++i) PrintText("\r\n");
+    for (int i = n; i < PageLength + 5; ++i) ListText("\r\n");
 }

@@ -1,14 +1,14 @@
 // The shared page layout of the printed listings. The heading is laid out
 // for an Epson-compatible printer in condensed mode, 100 columns and more;
 // the hand-written page number goes in the field at the right.
-#include "screen/page_heading.h"
+#include "listing/page_heading.h"
 
 #include <string>
 
 #include "common/product_version.h"
-#include "devices/bios_services.h"
 #include "job/job_header.h"
-#include "screen/text.h"
+#include "listing/clock_text.h"
+#include "listing/listing_output.h"
 
 namespace {
 
@@ -32,25 +32,25 @@ std::string PadToField(const std::string& text)
 
 void PrintPageHeading()
 {
-    PrintText(PrinterReset);
-    PrintText(CondensedMode);
-    PrintText(ProductLine + LineEnd);
-    PrintText(NoticeLine + LineEnd);
-    PrintText("Job    :  " + JobHeader.JobName + LineEnd);
-    PrintText("Job No :  " + JobHeader.JobNumber + LineEnd);
-    PrintText("Date   :  " + PadToField(DateText()) + "By      : " + JobHeader.PreparedBy + LineEnd);
-    PrintText("Time   :  " + PadToField(TimeText()) + "Page No : " + LineEnd);
-    PrintText(LineEnd);
+    ListText(PrinterReset);
+    ListText(CondensedMode);
+    ListText(ProductLine + LineEnd);
+    ListText(NoticeLine + LineEnd);
+    ListText("Job    :  " + JobHeader.JobName + LineEnd);
+    ListText("Job No :  " + JobHeader.JobNumber + LineEnd);
+    ListText("Date   :  " + PadToField(DateText()) + "By      : " + JobHeader.PreparedBy + LineEnd);
+    ListText("Time   :  " + PadToField(TimeText()) + "Page No : " + LineEnd);
+    ListText(LineEnd);
 }
 
 void PrinterNewLine(int16_t& lineCount)
 {
-    PrintText(LineEnd);
+    ListText(LineEnd);
     ++lineCount;
     if (lineCount + 5 >= PageLength) {
         // The last five lines of this page and the first five of the next.
-        for (int i = 0; i < 10; ++i) PrintText(LineEnd);
-        PrintText(std::string(HeadingFieldWidth, ' ') + "Page No :" + LineEnd);
+        for (int i = 0; i < 10; ++i) ListText(LineEnd);
+        ListText(std::string(HeadingFieldWidth, ' ') + "Page No :" + LineEnd);
         lineCount = LinesAfterBreak;
     }
 }

@@ -1,17 +1,16 @@
-#include "input/data_listing.h"
+#include "listing/data_listing.h"
 
 #include <algorithm>
 #include <string>
 
 #include "common/number_range.h"
 #include "common/pascal_text.h"
-#include "devices/bios_services.h"
 #include "job/capacity_limits.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
-#include "screen/page_heading.h"
-#include "screen/text.h"
+#include "listing/page_heading.h"
+#include "listing/listing_output.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ std::string Column(std::string text)
 
 void PrintLine(const std::string& text, int16_t& lineCount)
 {
-    PrintText(text);
+    ListText(text);
     PrinterNewLine(lineCount);
 }
 
@@ -85,5 +84,5 @@ void PrintJobData()
     }
 
     // The paper stops where a page break would have left it.
-    for (int i = lineCount; i < PageLength + 5; ++i) PrintText("\r\n");
+    for (int i = lineCount; i < PageLength + 5; ++i) ListText("\r\n");
 }
