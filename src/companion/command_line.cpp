@@ -34,6 +34,16 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     results->add_option("--table", table, "displacements, forces or reactions")
         ->check(CLI::IsMember({"displacements", "forces", "reactions"}));
     results->add_option("--format", resultsFormat, "text, csv or json")->check(CLI::IsMember({"text", "csv", "json"}));
+    CLI::App* listing = app.add_subcommand("listing", "the printed data listing, or results listing, as plain text");
+    listing->add_option("JOB", job, "the job, with or without .G1")->required();
+    bool listResults = false;
+    std::string toFile;
+    listing->add_flag("--results", listResults, "the results listing instead of the data listing");
+    auto* listedSingle = listing->add_option("--combination", combination, "the combination the results listing shows");
+    listing->add_option("--envelope", request.Combinations, "the combinations of an envelope (up to 10)")
+        ->excludes(listedSingle)
+        ->expected(1, 10);
+    listing->add_option("-o", toFile, "the file to write instead of standard output");
     CLI::App* importJob = app.add_subcommand("import", "a new job from a JSON model");
     importJob->add_option("MODEL", model, "the JSON model")->required();
     importJob->add_option("JOB", job, "the new job, with or without .G1")->required();
@@ -54,9 +64,10 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
         if (check->parsed()) return CheckCommand(job, out);
         if (analyse->parsed()) return AnalyseCommand(job, out);
         if (exportJob->parsed()) return ExportCommand(job, out);
+        request.Envelope = !request.Combinations.empty();
+        if (!combination.empty()) request.Combinations = {combination};
+        if (listing->parsed()) return ListingCommand(job, listResults, request, toFile, out);
         if (results->parsed()) {
-            request.Envelope = !request.Combinations.empty();
-            if (!combination.empty()) request.Combinations = {combination};
             request.Table = table == "displacements" ? ResultsTable::Displacements
                             : table == "forces"      ? ResultsTable::Forces
                             : table == "reactions"   ? ResultsTable::Reactions

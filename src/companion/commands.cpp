@@ -14,6 +14,9 @@
 #include "companion/equilibrium.h"
 #include "companion/import_job.h"
 #include "companion/job_model.h"
+#include "companion/listing_text.h"
+#include "listing/data_listing.h"
+#include <sstream>
 #include "host/companion/companion_host.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
@@ -160,23 +163,62 @@ int ImportCommand(const std::string& modelFile, const std::string& job, bool for
     return Guarded([&] { return ImportJob(read, base, force); });
 }
 
+namespace {
+
+// With the job open.
+int Results(const ResultsRequest& request, std::ostream& out)
+{
+    if (JobHeader.ResultsValid == 0) {
+        Err() << "vardo: " << JobPath << ".G1: " << ReportText({AnalysisNotCarriedOut, "", ""})
+              << ": the job has no valid results; run vardo analyse first\n";
+        CloseJob();
+        return ExitDataErrors;
+    }
+    const std::string name = JobPath + ".R1";
+    ReportError(pc::FileReset(ResultsFile, name, ResultRecordSize(), true), "", name);
+    const int code = WriteResults(request, out);
+    pc::FileClose(ResultsFile);
+    CloseJob();
+    return code;
+}
+
+}  // namespace
+
 int ResultsCommand(const std::string& job, const ResultsRequest& request, std::ostream& out)
 {
     JobPath = CompanionJobPath(job);
     if (JobPath.empty()) return NamesNoJob(job);
     return Guarded([&] {
         if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
-        if (JobHeader.ResultsValid == 0) {
-            Err() << "vardo: " << JobPath << ".G1: " << ReportText({AnalysisNotCarriedOut, "", ""})
-                  << ": the job has no valid results; run vardo analyse first\n";
-            CloseJob();
-            return ExitDataErrors;
-        }
-        const std::string name = JobPath + ".R1";
-        ReportError(pc::FileReset(ResultsFile, name, ResultRecordSize(), true), "", name);
-        const int code = WriteResults(request, out);
-        pc::FileClose(ResultsFile);
-        CloseJob();
-        return code;
+        return Results(request, out);
     });
+}
+
+int ListingCommand(const std::string& job, bool results, const ResultsRequest& request, const std::string& toFile,
+                   std::ostream& out)
+{
+    JobPath = CompanionJobPath(job);
+    if (JobPath.empty()) return NamesNoJob(job);
+    std::ostringstream text;
+    const int code = Guarded([&] {
+        if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
+        if (results) {
+            ResultsRequest listed = request;
+            listed.Format = ResultsFormat::Text;
+            return Results(listed, text);
+        }
+        KeepListings();
+        PrintJobData();
+        CloseJob();
+        text << KeptListingText();
+        return ExitClean;
+    });
+    if (code != ExitClean) return code;
+    if (toFile.empty()) {
+        out << text.str();
+    } else if (!companionhost::WriteHostFile(toFile, text.str())) {
+        Err() << "vardo: " << toFile << ": cannot be written\n";
+        return ExitFileError;
+    }
+    return ExitClean;
 }

@@ -13,3 +13,7 @@ int AnalyseCommand(const std::string& job, std::ostream& out);
 int ExportCommand(const std::string& job, std::ostream& out);
 int ImportCommand(const std::string& model, const std::string& job, bool force);
 int ResultsCommand(const std::string& job, const ResultsRequest& request, std::ostream& out);
+// The data listing, or with results the results listing of the request,
+// as plain text to out, or to the file toFile when it is named.
+int ListingCommand(const std::string& job, bool results, const ResultsRequest& request, const std::string& toFile,
+                   std::ostream& out);

@@ -16,10 +16,10 @@
 
 namespace {
 
-// The drawing window of the EGA screen (640 x 350, 8 x 14 character cells):
+// The drawing window of the EGA screen (640 x 350, 8 x 8 character cells):
 // right of the 16-column side panel, below the three title rows, above the
 // last text row; and its pixel aspect.
-constexpr int16_t WindowLeft = 16 * 8, WindowTop = 3 * 14, WindowRight = 8 * 79 - 2, WindowBottom = 14 * 24 - 2;
+constexpr int16_t WindowLeft = 16 * 8, WindowTop = 3 * 8, WindowRight = 8 * 79 - 2, WindowBottom = 8 * 42 - 2;
 constexpr double WindowAspect = 1.3;
 constexpr double FitStart = 1.0E10;
 

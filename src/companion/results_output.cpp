@@ -10,6 +10,8 @@
 #include "common/error_codes.h"
 #include "companion/cell_text.h"
 #include "companion/companion_reports.h"
+#include "companion/listing_text.h"
+#include "listing/results_listing.h"
 #include "job/element_data.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
@@ -165,11 +167,14 @@ bool Define(const std::vector<std::string>& texts, bool envelope)
     return true;
 }
 
-bool Compute(const std::vector<std::string>& texts, bool envelope, std::vector<ResultSet>& sets)
+// The results of texts into sets, and printed as the results listing when
+// listed.
+bool Compute(const std::vector<std::string>& texts, bool envelope, bool listed, std::vector<ResultSet>& sets)
 {
     if (!Define(texts, envelope)) return false;
     SizeResultArrays();
     if (!ComputeCombinations()) return false;
+    if (listed) PrintResultsListing();
     if (envelope) {
         sets.push_back({"max", Results.NodeResults, Results.ElementResults, Results.SupportResults});
         sets.push_back({"min", Results.NodeResultsMin, Results.ElementResultsMin, Results.SupportResultsMin});
@@ -184,15 +189,17 @@ bool Compute(const std::vector<std::string>& texts, bool envelope, std::vector<R
 int WriteResults(const ResultsRequest& request, std::ostream& out)
 {
     std::vector<ResultSet> sets;
+    const bool listed = request.Format == ResultsFormat::Text;
+    if (listed) KeepListings();
     if (request.Combinations.size() > CombinationLimit) {
         *CompanionReports.Out << "vardo: an envelope takes at most " << CombinationLimit << " combinations\n";
         return ExitUsage;
     }
     if (request.Combinations.empty()) {
         for (int16_t lc = 1; lc <= JobHeader.LoadCaseCount; ++lc)
-            if (!Compute({std::to_string(lc) + "*1"}, false, sets)) return ExitDataErrors;
+            if (!Compute({std::to_string(lc) + "*1"}, false, listed, sets)) return ExitDataErrors;
         for (size_t i = 0; i < sets.size(); ++i) sets[i].Label = std::to_string(i + 1);
-    } else if (!Compute(request.Combinations, request.Envelope || request.Combinations.size() > 1, sets)) {
+    } else if (!Compute(request.Combinations, request.Envelope || request.Combinations.size() > 1, listed, sets)) {
         return CompanionReports.FileFailed ? ExitFileError : ExitDataErrors;
     }
     FreeResultArrays();
@@ -201,7 +208,7 @@ int WriteResults(const ResultsRequest& request, std::ostream& out)
             WriteCsv(sets, request.Table == ResultsTable::All ? ResultsTable::Displacements : request.Table, out);
             break;
         case ResultsFormat::Json: WriteJson(sets, request, out); break;
-        case ResultsFormat::Text: break;
+        case ResultsFormat::Text: out << KeptListingText(); break;
     }
     return ExitClean;
 }

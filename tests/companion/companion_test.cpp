@@ -9,12 +9,15 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "host/headless/headless_session.h"
+#include "host/text/cp437.h"
 #include "profiles/profiles.h"
 #include "shell/main_program.h"
 #include "shell/program_state.h"
@@ -188,6 +191,15 @@ TEST_P(CompanionExamples, ExportThenImportGivesTheSameJob)
                       CountedRecords(copy.string() + l, cells(5), nodeLoads + 1)) << l;
         }
     }
+
+    // Without its view the model is fitted as the program fitted it.
+    nlohmann::json model = nlohmann::json::parse(exported.out);
+    model["header"].erase("view");
+    WriteText(dir.path / "fitted.json", model.dump());
+    ASSERT_EQ(Vardo(dir, "import fitted.json FITTED").code, 0);
+    EXPECT_EQ(FileBytes(dir.path / "FITTED.G1"), copied);
+    EXPECT_EQ(CountedRecords(copy.string() + ".G2", 27, tables[0].second + 1),
+              CountedRecords((dir.path / "FITTED").string() + ".G2", 27, tables[0].second + 1));
     ResetProgramState();
 }
 
@@ -371,6 +383,173 @@ TEST(CompanionReadOnly, CheckAndExportReadAJobTheyCannotWrite)
     EXPECT_EQ(Vardo(dir, "check JOB").code, 0);
     EXPECT_EQ(Vardo(dir, "export JOB").code, 0);
     EXPECT_EQ(FileBytes(dir.path / "JOB.G1"), header);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of the result table a {screen} file shows: the numbers inside
+// the table window's frame, one vector per row under the heading.
+std::vector<std::vector<double>> ShownTable(const std::string& screen)
+{
+    const std::string side = "\xE2\x94\x82";
+    std::vector<std::vector<double>> rows;
+    bool inTable = false;
+    size_t start = 0;
+    for (size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = screen.substr(start, end - start);
+        const size_t left = line.find(side);
+        if (left == std::string::npos) continue;
+        const size_t right = line.find(side, left + side.size());
+        const std::string inside = line.substr(left + side.size(), right - left - side.size());
+        if (inside.find("Node") != std::string::npos || inside.find("Elem n1") != std::string::npos) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable) continue;
+        std::istringstream numbers(inside);
+        std::vector<double> row;
+        for (double x; numbers >> x;) row.push_back(x);
+        if (row.empty()) break;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The CSV rows of vardo results, without the case column.
+std::vector<std::vector<double>> CsvTable(const std::string& csv)
+{
+    std::vector<std::vector<double>> rows;
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);   // the header
+    while (std::getline(lines, line)) {
+        std::istringstream cells(line.substr(line.find(',') + 1));
+        std::vector<double> row;
+        for (std::string cell; std::getline(cells, cell, ',');) row.push_back(std::stod(cell));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct CombinationCase {
+    const char* name;
+    const char* menuKeys;    // from the results menu to the table on the screen
+    const char* arguments;   // of vardo results
+    bool forces;             // the member force table (Ctrl-PgDn from the first)
+};
+
+const CombinationCase CombinationCases[] = {
+    {"FactoredSum", "L1*1.5+2*1.5<Enter>OS", "--combination '1*1.5+2*1.5'", false},
+    {"FactoredSumForces", "L1*1.5+2*1.5<Enter>OS<Ctrl-PgDn>", "--combination 1*1.5+2*1.5 --table forces", true},
+    {"Reversed", "L2*-1<Enter>OS<Ctrl-PgDn>", "--combination 2*-1 --table forces", true},
+    {"EnvelopeMaxima", "E1*1<Enter>2*-1<Enter>3*1.2<Enter><Enter>OS<Ctrl-PgDn>", "--envelope 1*1 2*-1 3*1.2 --table forces", true},
+};
+
+class CompanionCombinations : public ::testing::TestWithParam<CombinationCase> {};
+
+TEST_P(CompanionCombinations, AgreeWithTheProgramsTablesToTheirDigits)
+{
+    const CombinationCase& c = GetParam();
+    const Example portal = Examples[2];
+    test::TempDirectory dir;
+    CopyExample(portal, dir.path);
+    ASSERT_EQ(Vardo(dir, "analyse PORTAL").code, 0);
+    const auto program = Program("rigid2d", dir.path,
+                                 std::string("<Esc>FOPORTAL<Enter><Enter><Enter>R") + c.menuKeys + "{screen " +
+                                     dir.File("table.txt") + "}<Esc><Esc><Esc>");
+    ASSERT_EQ(program.exitCode, 0);
+    const auto shown = ShownTable(Slurp(dir.path / "table.txt"));
+    const Outcome run = Vardo(dir, std::string("results PORTAL --format csv ") + c.arguments);
+    ASSERT_EQ(run.code, 0) << run.err;
+    auto computed = CsvTable(run.out);
+    if (c.forces) computed.resize(shown.size());   // an envelope's minima follow its maxima
+    ASSERT_EQ(shown.size(), computed.size()) << run.out;
+    ASSERT_FALSE(shown.empty());
+    const size_t keys = c.forces ? 3 : 1;
+    for (size_t r = 0; r < shown.size(); ++r) {
+        ASSERT_LE(shown[r].size(), computed[r].size());
+        for (size_t i = 0; i < shown[r].size(); ++i) {
+            if (i < keys) EXPECT_EQ(shown[r][i], computed[r][i]);
+            else EXPECT_NEAR(shown[r][i], computed[r][i], 0.00005 + 1e-12) << "row " << r + 1 << " column " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Portal, CompanionCombinations, ::testing::ValuesIn(CombinationCases), test::CaseName());
+
+TEST(CompanionCombinations, RejectsWhatTheResultsMenuRejectsWithItsCode)
+{
+    test::TempDirectory dir;
+    CopyExample(Examples[2], dir.path);   // PORTAL: load cases 1 to 3
+    ASSERT_EQ(Vardo(dir, "analyse PORTAL").code, 0);
+    const std::string ten = "1*1+1*1+1*1+1*1+1*1+1*1+1*1+1*1+1*1+1*1";
+    for (const std::string text : {"1*0", "0*1", "1*", "*1", "1*1+", "1*1,5", "1*1-2*1", "1* 1", "4*1", "1",
+                                   "1*1.5e2", (ten + "+1*1").c_str()}) {
+        const Outcome run = Vardo(dir, "results PORTAL --combination '" + text + "'");
+        EXPECT_EQ(run.code, 2) << text;
+        EXPECT_NE(run.err.find("Load case combination error (2004)"), std::string::npos) << text << ": " << run.err;
+    }
+    EXPECT_EQ(Vardo(dir, "results PORTAL --format csv --combination '" + ten + "'").code, 0);
+    EXPECT_EQ(Vardo(dir, "results PORTAL --envelope 1*1 '2*-1' 9*1").code, 2);
+}
+
+TEST(CompanionResults, EveryLoadCaseByDefaultAndNoneWithoutAnAnalysis)
+{
+    test::TempDirectory dir;
+    CopyExample(Examples[2], dir.path);
+    Bytes header = FileBytes(dir.path / "PORTAL.G1");
+    header[237] = 0;   // as after an edit of the input
+    WriteText(dir.path / "PORTAL.G1", std::string(header.begin(), header.end()));
+    const Outcome before = Vardo(dir, "results PORTAL");
+    EXPECT_EQ(before.code, 2);
+    EXPECT_NE(before.err.find("Analysis not carried out (2009)"), std::string::npos) << before.err;
+    ASSERT_EQ(Vardo(dir, "analyse PORTAL").code, 0);
+    const Outcome csv = Vardo(dir, "results PORTAL --format csv --table reactions");
+    ASSERT_EQ(csv.code, 0) << csv.err;
+    EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')), "case,node,Rx,Rz,My");
+    const Outcome third = Vardo(dir, "results PORTAL --format csv --table reactions --combination 3*1");
+    // Case 3 alone gives the rows every case gives for it, the same numbers.
+    std::istringstream rows(third.out);
+    std::string row;
+    std::getline(rows, row);
+    while (std::getline(rows, row)) EXPECT_NE(csv.out.find("\n3" + row.substr(3) + "\n"), std::string::npos) << row;
+
+    if (std::system("python3 -c 'import jsonschema' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 with jsonschema is not installed";
+    const Outcome json = Vardo(dir, "results PORTAL --format json --envelope 1*1 2*1 > results.json");
+    ASSERT_EQ(json.code, 0);
+    WriteText(dir.path / "results.json", json.out);
+    const std::string check = "python3 -c 'import json, sys, jsonschema; jsonschema.validate(json.load(open(sys.argv[1])), "
+                              "json.load(open(sys.argv[2])))' '" + dir.File("results.json") + "' '" VARDO_SOURCE_DIR
+                              "/schemas/results.schema.json'";
+    EXPECT_EQ(std::system(check.c_str()), 0);
+}
+
+TEST(CompanionListing, TheProgramsPrintedListingsAsPlainText)
+{
+    test::TempDirectory dir;
+    CopyExample(Examples[2], dir.path);
+    ASSERT_EQ(Vardo(dir, "analyse PORTAL").code, 0);
+    const auto program = Program("rigid2d", dir.path,
+                                 "<Esc>FOPORTAL<Enter><Enter><Enter>IO<Esc>RL1*1.5+2*1.5<Enter>OP<Esc><Esc>");
+    ASSERT_EQ(program.exitCode, 0);
+    // The printer's bytes as plain text, the heading's date and time aside.
+    std::string printed;
+    for (const char c : program.printer)
+        if (c != '\r' && c != '\x0F') printed += c;
+    for (size_t at; (at = printed.find("\x1B@")) != std::string::npos;) printed.erase(at, 2);
+    const std::regex clock("(Date|Time)   :  [0-9/:]+ +");
+    printed = std::regex_replace(printed, clock, "$1");
+    std::string utf8;
+    for (const char c : printed) utf8 += c == '\n' ? "\n" : hosttext::Cp437ToUtf8(static_cast<uint8_t>(c));
+    printed = utf8;
+
+    const Outcome data = Vardo(dir, "listing PORTAL.G1");
+    ASSERT_EQ(data.code, 0) << data.err;
+    ASSERT_EQ(Vardo(dir, "listing PORTAL --results --combination 1*1.5+2*1.5 -o results.txt").code, 0);
+    const std::string listed = std::regex_replace(data.out + Slurp(dir.path / "results.txt"), clock, "$1");
+    EXPECT_EQ(listed, printed);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,7 +26,14 @@ public:
     {
         if (request == pc::InputRequest::KeyRead) throw pc::ProgramEnd{CannotWrite};
     }
-    pc::DateTime Now() override { return {}; }
+    // The listings' heading prints the date and time of the run.
+    pc::DateTime Now() override
+    {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
+    }
     void PrinterByte(uint8_t) override {}
     void SerialByte(uint8_t) override {}
 };
