@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "common/product_version.h"
 #include "companion/commands.h"
 #include "companion/companion_reports.h"
 #include "host/companion/companion_host.h"
@@ -12,6 +13,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
 {
     CLI::App app{"vardo: check, analyse, export and import the jobs of the VARDO programs without a screen"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "vardo " + std::string(ProductVersion));
     std::string job, model;
     bool force = false;
 

@@ -18,10 +18,18 @@ std::string Trimmed(std::string text)
     return text;
 }
 
+// Clears the bar's line, so that what follows starts on it.
+void ClearBar()
+{
+    if (!CompanionReports.BarShown) return;
+    *CompanionReports.Out << '\r' << std::string(BarWidth + 30, ' ') << '\r' << std::flush;
+    CompanionReports.BarShown = false;
+}
+
 ErrorAnswer Answer(const ErrorReport& report)
 {
     std::ostream& out = *CompanionReports.Out;
-    if (CompanionReports.ProgressBar) out << '\r' << std::string(BarWidth + 30, ' ') << '\r';
+    ClearBar();
     const std::string where = report.FileName.empty() ? std::string() : report.FileName + ": ";
     if (IsFileError(report.Code)) {
         CompanionReports.FileFailed = true;
@@ -52,9 +60,10 @@ void Progress(ProgressStep step, int16_t item)
     const char* name = StepName(step);
     std::ostream& out = *CompanionReports.Out;
     if (name == nullptr) {
-        out << '\r' << std::string(BarWidth + 30, ' ') << '\r' << std::flush;
+        ClearBar();
         return;
     }
+    CompanionReports.BarShown = true;
     CompanionReports.StepItems = item == 0 ? 0 : CompanionReports.StepItems + 1;
     const int total = std::max<int>(JobHeader.ElementCount, 1);
     const int filled = std::min(BarWidth, CompanionReports.StepItems * BarWidth / total);

@@ -25,8 +25,10 @@ struct CompanionReportState {
     // Set by InstallCompanionReports: where reports and the bar go.
     std::ostream* Out = nullptr;
     bool ProgressBar = false;
-    // Written by the progress answer: elements the current step has passed.
+    // Written by the progress answer: elements the current step has passed,
+    // and whether a bar stands on the terminal's line.
     int StepItems = 0;
+    bool BarShown = false;
 };
 
 // Owned by the companion; reset by InstallCompanionReports.
