@@ -9,6 +9,7 @@
 #include "job/capacity_limits.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
+#include "job/job_header_file.h"
 #include "job/job_names.h"
 #include "platform/pc.h"
 
@@ -48,6 +49,15 @@ int OpenCompanionJob(bool readOnly)
         return ExitFileError;
     }
     UseProfile(*profile);
+    // The programs' own opening of the header, which refuses counts the job
+    // format cannot hold.
+    LoadJobHeader();
+    if (JobPath.empty()) {
+        for (const ErrorReport& report : CompanionReports.Errors)
+            *CompanionReports.Out << "vardo: " << header << ": " << ReportText(report) << "\n";
+        CompanionReports.Errors.clear();
+        return ExitDataErrors;
+    }
     for (int kind = CoordinateTable; kind <= SupportTable; ++kind) OpenTableFile(kind, TableFileName(kind, 0));
     return ExitClean;
 }

@@ -553,3 +553,23 @@ TEST(CompanionListing, TheProgramsPrintedListingsAsPlainText)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CompanionOpen, AHeaderWhoseCountsTheFormatCannotHoldOpensNoJob)
+{
+    test::TempDirectory dir;
+    CopyExample(Examples[5], dir.path);   // TRUSS
+    Bytes header = FileBytes(dir.path / "TRUSS.G1");
+    header[112] = 0xFF;   // NodeCount 32767
+    header[113] = 0x7F;
+    WriteText(dir.path / "TRUSS.G1", std::string(header.begin(), header.end()));
+    for (const char* command : {"check", "analyse", "export", "results", "listing"}) {
+        const Outcome run = Vardo(dir, std::string(command) + " TRUSS");
+        EXPECT_EQ(run.code, 2) << command;
+        EXPECT_NE(run.err.find("TRUSS.G1: Data error (2008) Nodes = 32767"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(FileBytes(dir.path / "TRUSS.G1"), header);
+}
+
+}  // namespace
