@@ -485,8 +485,9 @@ TEST(CompanionCombinations, RejectsWhatTheResultsMenuRejectsWithItsCode)
     CopyExample(Examples[2], dir.path);   // PORTAL: load cases 1 to 3
     ASSERT_EQ(Vardo(dir, "analyse PORTAL").code, 0);
     const std::string ten = "1*1+1*1+1*1+1*1+1*1+1*1+1*1+1*1+1*1+1*1";
-    for (const std::string text : {"1*0", "0*1", "1*", "*1", "1*1+", "1*1,5", "1*1-2*1", "1* 1", "4*1", "1",
-                                   "1*1.5e2", (ten + "+1*1").c_str()}) {
+    const std::string eleven = ten + "+1*1";
+    for (const std::string& text : std::vector<std::string>{"1*0", "0*1", "1*", "*1", "1*1+", "1*1,5", "1*1-2*1", "1* 1",
+                                                            "4*1", "1", "1*1.5e2", eleven}) {
         const Outcome run = Vardo(dir, "results PORTAL --combination '" + text + "'");
         EXPECT_EQ(run.code, 2) << text;
         EXPECT_NE(run.err.find("Load case combination error (2004)"), std::string::npos) << text << ": " << run.err;
