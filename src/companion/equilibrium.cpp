@@ -157,7 +157,8 @@ double PrintEquilibrium(std::ostream& out)
         for (size_t k = 0; k < 6; ++k) residual[k] = applied[k] + reactions[k];
         const double load = Norm(applied, 0) + (diagonal > 0.0 ? Norm(applied, 3) / diagonal : 0.0);
         const double left = std::max(Norm(residual, 0), diagonal > 0.0 ? Norm(residual, 3) / diagonal : 0.0);
-        const double ratio = load > 0.0 ? left / load : 0.0;
+        // Reactions that balance nothing are a residual of their own size.
+        const double ratio = load > 0.0 ? left / load : (left > 0.0 ? HUGE_VAL : 0.0);
         worst = std::max(worst, ratio);
         char text[64];
         std::snprintf(text, sizeof text, "  residual ratio %.3E\n", ratio);
