@@ -83,7 +83,7 @@ int Guarded(const std::function<int()>& body)
 
 }  // namespace
 
-int CheckCommand(const std::string& job, std::ostream&)
+int CheckCommand(const std::string& job, std::ostream& out)
 {
     JobPath = CompanionJobPath(job);
     if (JobPath.empty()) return NamesNoJob(job);
@@ -91,6 +91,7 @@ int CheckCommand(const std::string& job, std::ostream&)
         if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
         const bool passed = Check(JobPath);
         CloseJob();
+        if (passed) out << JobPath << ": Data checked without errors\n";
         return passed ? ExitClean : ExitDataErrors;
     });
 }

@@ -4,7 +4,10 @@
 
 #include "common/error_codes.h"
 #include "common/real6.h"
+#include "job/job_files.h"
 #include "job/job_header.h"
+#include "job/table_record.h"
+#include "profiles/profiles.h"
 
 CompanionReportState CompanionReports;
 
@@ -37,7 +40,14 @@ ErrorAnswer Answer(const ErrorReport& report)
         return ErrorAnswer::Quit;
     }
     if (IsWarning(report.Code)) {
-        out << "vardo: warning: " << where << ReportText(report) << " - going on\n";
+        // A load longer than its member is found by the check of the load
+        // case the load-case editor would open.
+        const std::string table =
+            report.Code == LoadDimensionsOutOfRange && Profile != nullptr
+                ? std::string(Profile->TableHeadingBlock[ElementLoadTable][0]) + " of load case " +
+                      std::to_string(CurrentLoadCase) + ": "
+                : std::string();
+        out << "vardo: warning: " << where << table << ReportText(report) << " - going on\n";
         return ErrorAnswer::Continue;
     }
     CompanionReports.Errors.push_back(report);

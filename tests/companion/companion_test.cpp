@@ -354,7 +354,7 @@ const ExitCase ExitCases[] = {
     {"CleanCheck", Clean.c_str(), "check JOB", 0, ""},
     {"DataErrorNamesTableRowAndCode", Duplicate.c_str(), "check JOB.G1", 2,
      "ELEM NODES row 3: Duplicate Node No (2022) Element 3"},
-    {"WarningGoesOn", LongLoad.c_str(), "check JOB", 0, "Load dimensions out of range (2005)"},
+    {"WarningGoesOn", LongLoad.c_str(), "check JOB", 0, "ELEM LOADS of load case 2: Load dimensions out of range (2005)"},
     {"AnalyseStopsAtDataErrors", Duplicate.c_str(), "analyse JOB", 2, "Duplicate Node No (2022)"},
     {"SolutionFailure", Mechanism.c_str(), "analyse JOB", 3, "Pivot is zero (2036)"},
 };
