@@ -296,6 +296,15 @@ int16_t StartOpening(DosFile& f, uint16_t recordSize) {
     return recordSize == 0 ? IoInvalidAccessCode : IoOk;
 }
 
+// What the handle holds goes to the host; the result is that write's, or
+// that of one another handle forced earlier, said once.
+int16_t WriteBack(OpenFile& file) {
+    int16_t code = Flush(file);
+    if (code == IoOk) code = file.deferredError;
+    file.deferredError = IoOk;
+    return code;
+}
+
 }  // namespace
 
 int16_t FileReset(DosFile& f, const std::string& name, uint16_t recordSize, bool readOnly) {
@@ -378,8 +387,7 @@ int16_t FileClose(DosFile& f) {
     int16_t code = IoOk;
     OpenFile* file = Entry(f, code);
     if (file == nullptr) return code;
-    code = Flush(*file);
-    if (code == IoOk) code = file->deferredError;
+    code = WriteBack(*file);
     const std::string hostPath = file->hostPath;
     CloseSlot(*file);
     MarkSharing(hostPath);
@@ -394,11 +402,7 @@ bool FileIsOpen(const DosFile& f) {
 int16_t FileCommit(DosFile& f) {
     int16_t code = IoOk;
     OpenFile* file = Entry(f, code);
-    if (file == nullptr) return code;
-    code = Flush(*file);
-    if (code == IoOk) code = file->deferredError;
-    file->deferredError = IoOk;
-    return code;
+    return file == nullptr ? code : WriteBack(*file);
 }
 
 int16_t FileSeek(DosFile& f, int32_t record) {
