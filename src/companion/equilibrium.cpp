@@ -10,6 +10,7 @@
 #include "analysis/results_file.h"
 #include "analysis/run_analysis.h"
 #include "analysis/supports.h"
+#include "common/number_range.h"
 #include "common/report.h"
 #include "job/element_data.h"
 #include "job/job_files.h"
@@ -87,7 +88,7 @@ double ModelDiagonal()
 {
     Point high{-1e300, -1e300, -1e300}, low{1e300, 1e300, 1e300};
     TableRecord row;
-    for (int16_t node = 1; node <= JobHeader.NodeCount; ++node) {
+    for (const int16_t node : Numbers(1, JobHeader.NodeCount)) {
         ReadTableRecord(CoordinateTable, node, row);
         const Point p = Position({CellReal(row, 1), CellReal(row, 2), CellReal(row, 3)});
         for (size_t k = 0; k < 3; ++k) {
@@ -133,12 +134,12 @@ void AddReactions()
     ReportError(pc::FileReset(ResultsFile, name, ResultRecordSize(), true), "", name);
     TableRecord row;
     std::array<double, 6> values{};
-    for (int16_t b = 1; b <= JobHeader.SupportCount; ++b) {
+    for (const int16_t b : Numbers(1, JobHeader.SupportCount)) {
         ReadTableRecord(SupportTable, b, row);
         const int16_t node = CellInteger(row, 1);
         ReadTableRecord(CoordinateTable, node, row);
         const Point p = Position({CellReal(row, 1), CellReal(row, 2), CellReal(row, 3)});
-        for (int16_t lc = 1; lc <= cases; ++lc) {
+        for (const int16_t lc : Numbers(1, cases)) {
             ReadResultRecords(ReactionRecord(b, lc), values.data(), 1);
             Add(Equilibrium.Reactions[static_cast<size_t>(lc)], p, values.data());
         }

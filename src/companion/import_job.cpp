@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/error_codes.h"
+#include "common/number_range.h"
 #include "common/report.h"
 #include "companion/companion_job.h"
 #include "companion/companion_reports.h"
@@ -81,7 +82,7 @@ int Write(const JobModel& model)
     JobHeader.ElementCount = static_cast<int16_t>(model.Tables[ElementTable].size());
     JobHeader.PropertyCount = static_cast<int16_t>(model.Tables[PropertyTable].size());
     JobHeader.SupportCount = static_cast<int16_t>(model.Tables[SupportTable].size());
-    for (int16_t n = 2; n <= model.LoadCaseCount; ++n) {
+    for (const int16_t n : Numbers(2, model.LoadCaseCount)) {
         JobHeader.ElementLoadCount[n] = static_cast<int16_t>(model.ElementLoads[n].size());
         JobHeader.NodeLoadCount[n] = static_cast<int16_t>(model.NodeLoads[n].size());
     }
@@ -98,7 +99,7 @@ int Write(const JobModel& model)
     for (int kind = CoordinateTable; kind <= SupportTable; ++kind) OpenTableFile(kind, TableFileName(kind, 0));
     for (int kind = CoordinateTable; kind <= SupportTable; ++kind) WriteTable(kind, model.Tables[kind]);
     if (JobHeader.ModelSize != 0.0) WriteAxisPoints();
-    for (int16_t n = 2; n <= model.LoadCaseCount; ++n) {
+    for (const int16_t n : Numbers(2, model.LoadCaseCount)) {
         WriteLoadTable(ElementLoadTable, n, model.ElementLoads[n]);
         WriteLoadTable(NodeLoadTable, n, model.NodeLoads[n]);
     }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "companion/cell_text.h"
+#include "common/number_range.h"
 #include "companion/job_model.h"
 #include "common/pascal_text.h"
 #include "job/job_files.h"
@@ -48,7 +49,7 @@ Json Numbered(const char* key, int16_t number, Json cells)
 Json KeyedRows(int kind, int16_t count, const char* key)
 {
     Json rows = Json::array();
-    for (int16_t r = 1; r <= count; ++r) {
+    for (const int16_t r : Numbers(1, count)) {
         const TableRecord row = Row(kind, r);
         Json entry;
         entry[key] = NumberCell(row, 1);
@@ -100,13 +101,13 @@ nlohmann::ordered_json ExportModel()
     model["header"] = std::move(header);
 
     Json nodes = Json::array();
-    for (int16_t r = 1; r <= h.NodeCount; ++r)
+    for (const int16_t r : Numbers(1, h.NodeCount))
         nodes.push_back(Numbered("node", r, TextCells(Row(CoordinateTable, r), 1, Cells(CoordinateTable))));
     model["nodes"] = std::move(nodes);
 
     Json elements = Json::array();
     const int ratios = Profile->StiffnessRatioCount;
-    for (int16_t r = 1; r <= h.ElementCount; ++r) {
+    for (const int16_t r : Numbers(1, h.ElementCount)) {
         const TableRecord row = Row(ElementTable, r);
         Json element;
         element["element"] = r;
@@ -120,14 +121,14 @@ nlohmann::ordered_json ExportModel()
     model["elements"] = std::move(elements);
 
     Json properties = Json::array();
-    for (int16_t r = 1; r <= h.PropertyCount; ++r)
+    for (const int16_t r : Numbers(1, h.PropertyCount))
         properties.push_back(Numbered("property", r, TextCells(Row(PropertyTable, r), 1, Cells(PropertyTable))));
     model["properties"] = std::move(properties);
     model["supports"] = KeyedRows(SupportTable, h.SupportCount, "node");
 
     Json cases = Json::array();
     const int16_t last = std::min<int16_t>(h.LoadCaseCount, LoadCaseLimit);
-    for (int16_t n = 2; n <= last; ++n) {
+    for (const int16_t n : Numbers(2, last)) {
         Json loadCase;
         loadCase["case"] = n;
         loadCase["elementLoads"] = LoadCaseRows(ElementLoadTable, n, h.ElementLoadCount[n], "element");

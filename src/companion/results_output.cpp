@@ -8,6 +8,7 @@
 #include "combine/combination_state.h"
 #include "combine/combinations.h"
 #include "common/error_codes.h"
+#include "common/number_range.h"
 #include "companion/cell_text.h"
 #include "companion/companion_reports.h"
 #include "companion/listing_text.h"
@@ -76,7 +77,7 @@ std::vector<Row> TableRows(const ResultSet& set, ResultsTable table)
     if (table == ResultsTable::Displacements)
         for (int j = 1; j <= JobHeader.NodeCount; ++j) rows.push_back({{{"node", j}}, values(set.Nodes, d, j)});
     if (table == ResultsTable::Forces)
-        for (int16_t k = 1; k <= JobHeader.ElementCount; ++k) {
+        for (const int16_t k : Numbers(1, JobHeader.ElementCount)) {
             ReadElement(k);
             rows.push_back({{{"element", k}, {"node1", ElementEndNodes[1]}, {"node2", ElementEndNodes[2]}},
                             values(set.Elements, f, k)});
@@ -196,7 +197,7 @@ int WriteResults(const ResultsRequest& request, std::ostream& out)
         return ExitUsage;
     }
     if (request.Combinations.empty()) {
-        for (int16_t lc = 1; lc <= JobHeader.LoadCaseCount; ++lc)
+        for (const int16_t lc : Numbers(1, JobHeader.LoadCaseCount))
             if (!Compute({std::to_string(lc) + "*1"}, false, listed, sets)) return ExitDataErrors;
         for (size_t i = 0; i < sets.size(); ++i) sets[i].Label = std::to_string(i + 1);
     } else if (!Compute(request.Combinations, request.Envelope || request.Combinations.size() > 1, listed, sets)) {
