@@ -1,7 +1,5 @@
 #include "companion/import_job.h"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "common/error_codes.h"
@@ -13,6 +11,7 @@
 #include "job/axis_points.h"
 #include "job/job_files.h"
 #include "job/table_record.h"
+#include "job/view_fit.h"
 #include "platform/pc.h"
 
 namespace {
@@ -20,9 +19,7 @@ namespace {
 // The drawing window of the EGA screen (640 x 350, 8 x 8 character cells):
 // right of the 16-column side panel, below the three title rows, above the
 // last text row; and its pixel aspect.
-constexpr int16_t WindowLeft = 16 * 8, WindowTop = 3 * 8, WindowRight = 8 * 79 - 2, WindowBottom = 8 * 42 - 2;
-constexpr double WindowAspect = 1.3;
-constexpr double FitStart = 1.0E10;
+constexpr FitWindow EgaDrawingWindow{16 * 8, 3 * 8, 8 * 79 - 2, 8 * 42 - 2, 1.3};
 
 TableRecord RecordOf(const std::vector<std::string>& cells)
 {
@@ -112,38 +109,13 @@ int Write(const JobModel& model)
 bool FitModelView(const CellRows& nodes, JobHeaderRecord& h)
 {
     const int components = Profile->TableColumns[CoordinateTable];
-    std::array<double, 3> highest{-FitStart, -FitStart, -FitStart};
-    std::array<double, 3> lowest{FitStart, FitStart, FitStart};
+    NodeExtent extent;
     for (const std::vector<std::string>& cells : nodes) {
         const TableRecord row = RecordOf(cells);
-        for (int k = 0; k < components; ++k) {
-            const double x = CellReal(row, k + 1);
-            highest[static_cast<size_t>(k)] = std::max(highest[static_cast<size_t>(k)], x);
-            lowest[static_cast<size_t>(k)] = std::min(lowest[static_cast<size_t>(k)], x);
-        }
+        extent.Add({CellReal(row, 1), CellReal(row, 2), CellReal(row, 3)}, components);
     }
-    if (nodes.empty()) return false;
-    double sumOfSquares = 0.0;
-    std::array<double, 3> centre = h.ViewCentre;
-    for (size_t k = 0; k < static_cast<size_t>(components); ++k) {
-        const double range = highest[k] - lowest[k];
-        centre[k] = (highest[k] + lowest[k]) * 0.5;
-        sumOfSquares += range * range;
-    }
-    const double size = std::sqrt(sumOfSquares);
-    h.ViewCentre = centre;
-    h.ModelSize = size;
-    if (size == 0.0) return false;
-    const double sx = (WindowRight - WindowLeft) / (size * WindowAspect);
-    const double sy = (WindowBottom - WindowTop) / size;
-    const double s = sx > sy ? 0.85 * sy : 0.85 * sx;
-    h.ViewScaleY = s;
-    h.ViewScaleX = WindowAspect * s;
-    h.ViewPanX = 0.0;
-    h.ViewDistance = 2.0 * size;
-    h.ViewPanY = -size;
-    h.ViewStep = 0.1 * size;
-    return true;
+    if (extent.empty) return false;
+    return FitHeaderView(extent, components, EgaDrawingWindow, h);
 }
 
 int ImportJob(const JobModel& model, const std::string& base, bool force)

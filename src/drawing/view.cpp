@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <numbers>
 
 #include "common/error_codes.h"
@@ -17,11 +16,11 @@
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
+#include "job/view_fit.h"
 #include "profiles/profiles.h"
 
 namespace {
 
-constexpr double FitStart = 1.0E10;
 constexpr int16_t ShiftDown = 30;
 constexpr int16_t ShiftRight = 50;
 constexpr double ZoomIn = 1.25;
@@ -93,37 +92,16 @@ bool PerspectiveView()
 void FitView()
 {
     const int components = Profile->TableColumns[CoordinateTable];
-    std::array<double, 3> highest{-FitStart, -FitStart, -FitStart};
-    std::array<double, 3> lowest{FitStart, FitStart, FitStart};
+    NodeExtent extent;
     CoordinateReader reader;
-    for (const int16_t node : Numbers(1, JobHeader.NodeCount)) {
-        const std::array<double, 3> xyz = reader.Read(node);
-        for (int k = 0; k < components; ++k) {
-            highest[k] = std::max(highest[k], xyz[k]);
-            lowest[k] = std::min(lowest[k], xyz[k]);
-        }
-    }
-    double sumOfSquares = 0.0;
-    for (int k = 0; k < components; ++k) {
-        const double range = highest[k] - lowest[k];
-        JobHeader.ViewCentre[k] = (highest[k] + lowest[k]) * 0.5;
-        sumOfSquares += range * range;
-    }
-    // With no nodes the ranges above are meaningless; there is nothing to fit.
-    JobHeader.ModelSize = JobHeader.NodeCount < 1 ? 0.0 : std::sqrt(sumOfSquares);
-    if (JobHeader.ModelSize == 0.0) {
+    for (const int16_t node : Numbers(1, JobHeader.NodeCount)) extent.Add(reader.Read(node), components);
+    const FitWindow window{Display.ClipLeft, Display.ClipTop, Display.ClipRight, Display.ClipBottom,
+                           Display.PixelAspect};
+    if (!FitHeaderView(extent, components, window, JobHeader)) {
         ReportError(CoordinatesOutOfRange, "");
         JobHeader.InputUnchanged = 0;
         return;
     }
-    const double s = FitScale(JobHeader.ModelSize, Display.ClipLeft, Display.ClipTop, Display.ClipRight,
-                              Display.ClipBottom, Display.PixelAspect);
-    JobHeader.ViewScaleY = s;
-    JobHeader.ViewScaleX = Display.PixelAspect * s;
-    JobHeader.ViewPanX = 0.0;
-    JobHeader.ViewDistance = 2.0 * JobHeader.ModelSize;
-    JobHeader.ViewPanY = -JobHeader.ModelSize;
-    JobHeader.ViewStep = 0.1 * JobHeader.ModelSize;
     WriteAxisPoints();
     ProjectNodes();
 }

@@ -17,14 +17,6 @@ int16_t WrapPixel(int64_t value)
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(value) & 0xFFFFu));
 }
 
-double FitScale(double modelSize, int16_t clipLeft, int16_t clipTop, int16_t clipRight,
-                int16_t clipBottom, double aspect)
-{
-    const double sx = (clipRight - clipLeft) / (modelSize * aspect);
-    const double sy = (clipBottom - clipTop) / modelSize;
-    return sx > sy ? 0.85 * sy : 0.85 * sx;
-}
-
 Perspective MakePerspective(double scaleX, double scaleY, double panX, double distance, double panY,
                             double angle, uint16_t centreX, uint16_t centreY)
 {

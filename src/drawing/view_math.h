@@ -1,5 +1,4 @@
-// The arithmetic of the view, apart from any file or screen: fitting the
-// scales to the model's extent, and turning a model point (already taken
+// The arithmetic of the view, apart from any file or screen: turning a model point (already taken
 // relative to the view centre) into a pixel position.
 #pragma once
 
@@ -13,12 +12,6 @@ int32_t RoundAway(double value);
 
 // Pixel results are 16-bit and not range-checked: a view zoomed far in wraps.
 int16_t WrapPixel(int64_t value);
-
-// The scale that makes the model's diagonal fill 85% of the narrower side of
-// the drawing window, horizontal pixels being aspect times vertical ones.
-// modelSize must not be 0.
-double FitScale(double modelSize, int16_t clipLeft, int16_t clipTop, int16_t clipRight,
-                int16_t clipBottom, double aspect);
 
 // The constants of one perspective projection, worked out once per pass.
 struct Perspective {

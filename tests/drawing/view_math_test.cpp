@@ -19,16 +19,6 @@ TEST(ViewMath, RoundsHalvesAwayFromZeroAndWrapsPixels)
     EXPECT_EQ(WrapPixel(-1), -1);
 }
 
-TEST(ViewMath, FitScaleTakesTheNarrowerSide)
-{
-    // EGA window, diagonal 10: the height limits.
-    EXPECT_DOUBLE_EQ(FitScale(10.0, 128, 24, 630, 334, 1.3), 0.85 * 31.0);
-    // CGA window: the height limits again, much flatter.
-    EXPECT_DOUBLE_EQ(FitScale(10.0, 128, 24, 630, 190, 1.8), 0.85 * 16.6);
-    // A tall window: the width limits.
-    EXPECT_DOUBLE_EQ(FitScale(10.0, 0, 0, 100, 300, 1.0), 0.85 * 10.0);
-}
-
 // The fitted EGA view of a model with diagonal 10: s = 26.35.
 Perspective FittedEgaView(double angle)
 {
