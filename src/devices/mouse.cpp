@@ -6,23 +6,28 @@ namespace {
 
 constexpr uint8_t MouseInterrupt = 0x33;
 
-void SetRange(uint16_t function, int16_t minimum, int16_t maximum) {
+pc::Registers MouseCall(uint16_t function, int16_t cx = 0, int16_t dx = 0) {
     pc::Registers r;
     r.ax = function;
-    r.cx = static_cast<uint16_t>(minimum);
-    r.dx = static_cast<uint16_t>(maximum);
+    r.cx = static_cast<uint16_t>(cx);
+    r.dx = static_cast<uint16_t>(dx);
     pc::Intr(MouseInterrupt, r);
+    return r;
 }
 
 }  // namespace
 
-bool MouseReset() {
-    pc::Registers r;
-    r.ax = 0;
-    pc::Intr(MouseInterrupt, r);
-    return r.ax == 0xFFFF;
+bool MouseReset() { return MouseCall(0).ax == 0xFFFF; }
+
+MouseState MouseRead() {
+    const pc::Registers r = MouseCall(3);
+    return MouseState{r.bx, static_cast<int16_t>(r.cx), static_cast<int16_t>(r.dx)};
 }
 
-void MouseSetXRange(int16_t minimum, int16_t maximum) { SetRange(7, minimum, maximum); }
+void MouseSetPosition(int16_t x, int16_t y) { MouseCall(4, x, y); }
 
-void MouseSetYRange(int16_t minimum, int16_t maximum) { SetRange(8, minimum, maximum); }
+void MouseSetXRange(int16_t minimum, int16_t maximum) { MouseCall(7, minimum, maximum); }
+
+void MouseSetYRange(int16_t minimum, int16_t maximum) { MouseCall(8, minimum, maximum); }
+
+void MouseSetRatio(int16_t horizontal, int16_t vertical) { MouseCall(0x0F, horizontal, vertical); }

@@ -111,11 +111,24 @@ void DrawElement(DrawTarget target, int16_t element)
         PlotLine(a.x, PlotterY(a.y), b.x, PlotterY(b.y));
 }
 
-void DrawElementLabel(DrawTarget target, int16_t element)
+bool ElementEndPositions(int16_t element, ScreenPoint& first, ScreenPoint& second)
+{
+    ElementEnds ends;
+    if (!ReadElementEnds(element, ends)) return false;
+    first = DrawnNodePosition(ends.first);
+    second = DrawnNodePosition(ends.second);
+    return true;
+}
+
+namespace {
+
+// The label of the element in record element, reading number, centred on
+// the element's midpoint.
+void ElementLabel(DrawTarget target, int16_t element, int16_t number, bool shown)
 {
     ElementEnds ends;
     if (!ReadElementEnds(element, ends) || !FilterAdmits(ends.family)) return;
-    const std::string text = NumberText(element);
+    const std::string text = NumberText(number);
     const ScreenPoint a = DrawnNodePosition(ends.first);
     const ScreenPoint b = DrawnNodePosition(ends.second);
     // Truncated halves of the sums, so the midpoint does not depend on
@@ -124,7 +137,19 @@ void DrawElementLabel(DrawTarget target, int16_t element)
     const auto midY = static_cast<int32_t>(std::trunc((a.y + b.y) / 2.0));
     const auto x = static_cast<int16_t>(midX - ((static_cast<int32_t>(text.size()) * Display.SmallCharWidth) >> 1));
     const auto y = static_cast<int16_t>(midY - (Display.SmallCharHeight >> 1));
-    ShowLabel(target, Drawing.ElementLabelsOn, x, y, text);
+    ShowLabel(target, shown, x, y, text);
+}
+
+}  // namespace
+
+void DrawElementLabel(DrawTarget target, int16_t element)
+{
+    ElementLabel(target, element, element, Drawing.ElementLabelsOn);
+}
+
+void ShowElementNumber(int16_t element, int16_t number, bool shown)
+{
+    ElementLabel(TargetScreen, element, number, shown);
 }
 
 void DrawElementLabels(DrawTarget target)

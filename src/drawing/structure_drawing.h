@@ -23,6 +23,12 @@ void DrawElement(DrawTarget target, int16_t element);
 // Draws the number when the toggle is on, erases it when it is off.
 void DrawElementLabel(DrawTarget target, int16_t element);
 void DrawElementLabels(DrawTarget target);
+// On the screen, the label of the element in record element drawn (shown)
+// or erased as number: deleting an element renumbers the ones after it.
+void ShowElementNumber(int16_t element, int16_t number, bool shown);
+// Reads the element and gives where its ends are drawn; false when an end is
+// not a node of the job (such an element is not drawn).
+bool ElementEndPositions(int16_t element, ScreenPoint& first, ScreenPoint& second);
 // Draws or erases the number and the node's 3 x 3 mark, by the toggle.
 void DrawNodeLabel(DrawTarget target, int16_t node);
 // Every used node.

@@ -48,16 +48,27 @@ int16_t ViewMenu(int16_t top, int16_t count, std::span<const std::string_view> i
         Drawing.ElementLabelsOn = !Drawing.ElementLabelsOn;
         DrawElementLabels(TargetScreen);
         break;
-    case 3: {
-        std::string answer;
-        Prompt(0, static_cast<int16_t>(top + count + 2), 1, "New Family No > ", answer);
-        // ESC at the prompt keeps the filter that was set.
-        if (Screen.LastKey != KeyEsc) Drawing.FamilyFilter = FamilyFromAnswer(answer);
-        ShowFamilyFilter(TargetScreen);
-        break;
-    }
+    case 3: PromptFamily(ViewMenuPromptRow(top, count)); break;
     default:
         break;
     }
     return Drawing.ViewMenuChoice;
+}
+
+void PromptFamily(int16_t row)
+{
+    std::string answer;
+    Prompt(0, row, 1, "New Family No > ", answer);
+    if (Screen.LastKey != KeyEsc) Drawing.FamilyFilter = FamilyFromAnswer(answer);
+    ShowFamilyFilter(TargetScreen);
+}
+
+void PromptProperty(int16_t row)
+{
+    std::string answer;
+    Prompt(0, row, 1, "New Property No > ", answer);
+    int16_t property = 0;
+    if (Screen.LastKey != KeyEsc && ValInteger(answer, property) == 0 && property != 0)
+        Drawing.CurrentProperty = property;
+    ShowCurrentProperty();
 }

@@ -7,6 +7,7 @@
 #include "common/report.h"
 #include "devices/display.h"
 #include "drawing/drawing_state.h"
+#include "drawing/sketch.h"
 #include "drawing/structure_drawing.h"
 #include "drawing/view.h"
 #include "input/data_check_window.h"
@@ -86,7 +87,7 @@ int16_t RunAction(int16_t choice)
         EditLoadCases(LoadKindShown, top, TableLeft, static_cast<int16_t>(top + TableHeight), TableRight);
         PopWindow();
         break;
-    case ItemSketch: break;
+    case ItemSketch: SketchMenu(); break;
     case ItemDataCheck: CheckData(MenuCheckTop, result); break;
     case ItemOutput: PrintJobData(); break;
     default: break;

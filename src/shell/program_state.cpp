@@ -6,6 +6,7 @@
 #include "analysis/element_work.h"
 #include "check/solution_order.h"
 #include "combine/combination_state.h"
+#include "devices/crosshair.h"
 #include "devices/display.h"
 #include "drawing/drawing_state.h"
 #include "files/file_manager.h"
@@ -23,6 +24,7 @@
 void ResetProgramState()
 {
     ResetDisplayState();
+    ResetCrosshairState();
     ResetScreenState();
     ResetHelpState();
     ResetErrorBoxState();

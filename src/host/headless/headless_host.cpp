@@ -27,6 +27,13 @@ HeadlessHost::HeadlessHost(std::vector<ScriptItem> script, std::optional<pc::Dat
     : script_(std::move(script)), clock_(clock), printer_(printerFile), plotter_(plotterFile) {}
 
 void HeadlessHost::AwaitInput(pc::InputRequest request) {
+    // A program that polls reads the mouse and then tests for a key: the
+    // read takes the poll's one item, so every press and every release is
+    // seen by a mouse read, and what follows it in the script comes a poll
+    // later. A program that only tests for keys takes them as it tests.
+    const bool afterMouseRead = lastRequest_ == pc::InputRequest::MouseRead;
+    lastRequest_ = request;
+    if (request == pc::InputRequest::KeyTest && afterMouseRead && next_ < script_.size()) return;
     while (next_ < script_.size()) {
         const ScriptItem& item = script_[next_++];
         switch (item.kind) {

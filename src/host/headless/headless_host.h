@@ -20,8 +20,9 @@ public:
                  const std::string& plotterFile);
 
     // Takes script items in order up to the next key or mouse item, running
-    // the commands met on the way. With the script used up and no key
-    // waiting, the run ends: exit status 3.
+    // the commands met on the way; a key test right after a mouse read takes
+    // nothing. With the script used up and no key waiting, the run
+    // ends: exit status 3.
     void AwaitInput(pc::InputRequest request) override;
     pc::DateTime Now() override;
     void PrinterByte(uint8_t byte) override { printer_.Put(byte); }
@@ -46,6 +47,7 @@ private:
     std::optional<pc::DateTime> clock_;
     OutputSink printer_, plotter_;
     bool left_ = false, right_ = false;
+    pc::InputRequest lastRequest_ = pc::InputRequest::KeyRead;
     bool ranOut_ = false;
     std::vector<std::string> lastScreen_;
     pc::Frame lastFrame_;

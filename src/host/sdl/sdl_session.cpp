@@ -54,6 +54,8 @@ public:
 
     void AwaitInput(pc::InputRequest request) override {
         if (Closed()) throw pc::ProgramEnd{0};
+        const bool afterMouseRead = lastRequest_ == pc::InputRequest::MouseRead;
+        lastRequest_ = request;
         Present(request == pc::InputRequest::KeyRead);
         SDL_Event event;
         if (request == pc::InputRequest::KeyRead) {
@@ -65,7 +67,18 @@ public:
             }
             return;
         }
-        while (SDL_PollEvent(&event)) Handle(event);
+        // Each press and each release waits for a mouse read of its own, so
+        // a quick click, its press and release queued together, is never
+        // lost between polls. A key test right after a mouse read leaves
+        // them to the next read; a program that only tests keys takes them.
+        SDL_PumpEvents();
+        while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+            const bool button = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+            if (button && request == pc::InputRequest::KeyTest && afterMouseRead) break;
+            SDL_PollEvent(&event);
+            Handle(event);
+            if (button) break;
+        }
         if (Closed()) throw pc::ProgramEnd{0};
         SDL_Delay(PollDelayMs);
     }
@@ -185,6 +198,7 @@ private:
     pc::Frame frame_;
     OutputChannel printer_, plotter_;
     bool left_ = false, right_ = false;
+    pc::InputRequest lastRequest_ = pc::InputRequest::KeyRead;
     bool closed_ = false;
 };
 
