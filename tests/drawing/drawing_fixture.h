@@ -24,8 +24,9 @@ struct ElementRow {
 
 class DrawingJob {
 public:
-    explicit DrawingJob(const StructureTypeProfile& profile, pc::Adapter adapter = pc::Adapter::Ega)
-        : machine(adapter)
+    explicit DrawingJob(const StructureTypeProfile& profile, pc::Adapter adapter = pc::Adapter::Ega,
+                        bool mouse = true)
+        : machine(adapter, mouse)
     {
         UseProfile(profile);
         ResetDrawingState();
@@ -85,6 +86,19 @@ public:
         TableRecord row;
         ReadTableRecord(CoordinateTable, record, row);
         return CellText(row, cell);
+    }
+
+    // The texts of cells 1..cells of records first..last of the open file of kind.
+    std::vector<std::vector<std::string>> Rows(int kind, int32_t first, int32_t last, int cells)
+    {
+        std::vector<std::vector<std::string>> rows;
+        for (int32_t record = first; record <= last; ++record) {
+            TableRecord row;
+            ReadTableRecord(kind, record, row);
+            rows.emplace_back();
+            for (int cell = 1; cell <= cells; ++cell) rows.back().push_back(CellText(row, cell));
+        }
+        return rows;
     }
 
     ScreenPoint Pos(int i) const { return Drawing.NodeScreenPos[static_cast<size_t>(i)]; }

@@ -33,7 +33,7 @@ void HeadlessHost::AwaitInput(pc::InputRequest request) {
     // later. A program that only tests for keys takes them as it tests.
     const bool afterMouseRead = lastRequest_ == pc::InputRequest::MouseRead;
     lastRequest_ = request;
-    if (request == pc::InputRequest::KeyTest && afterMouseRead && next_ < script_.size()) return;
+    if (request == pc::InputRequest::KeyTest && afterMouseRead) return;
     while (next_ < script_.size()) {
         const ScriptItem& item = script_[next_++];
         switch (item.kind) {
