@@ -17,32 +17,12 @@
 #include "shell/main_program.h"
 #include "shell/program_state.h"
 #include "shell/screen_cells.h"
+#include "support/table_file_bytes.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-// One stored cell: length, text, zeros up to 9 bytes.
-Bytes Cell(const std::string& text)
-{
-    Bytes cell(9, 0);
-    cell[0] = static_cast<uint8_t>(text.size());
-    for (size_t i = 0; i < text.size(); ++i) cell[i + 1] = static_cast<uint8_t>(text[i]);
-    return cell;
-}
-
-// A table file: record 0 blank, then the rows, each of cells cells.
-Bytes TableFile(size_t cells, const std::vector<std::vector<std::string>>& rows)
-{
-    Bytes file(9 * cells, 0);
-    for (const auto& row : rows) {
-        for (size_t c = 0; c < cells; ++c) {
-            const Bytes cell = Cell(c < row.size() ? row[c] : "");
-            file.insert(file.end(), cell.begin(), cell.end());
-        }
-    }
-    return file;
-}
+using test::Bytes;
+using test::TableFile;
 
 void PutInt16(Bytes& bytes, size_t offset, int value)
 {

@@ -8,31 +8,15 @@
 #include "job/axis_points.h"
 #include "platform/file_system.h"
 #include "job_machine.h"
+#include "support/table_file_bytes.h"
 
 namespace {
 
 using test::JobMachine;
 using test::ShownError;
-using Bytes = std::vector<uint8_t>;
-
-// A cell as it lies in a file: length, text, zeros to 9 bytes.
-Bytes Cell(const std::string& text)
-{
-    Bytes b(9, 0);
-    b[0] = static_cast<uint8_t>(text.size());
-    for (size_t i = 0; i < text.size(); ++i) b[i + 1] = static_cast<uint8_t>(text[i]);
-    return b;
-}
-
-Bytes Record(const std::vector<std::string>& cells, size_t cellCount)
-{
-    Bytes b;
-    for (size_t i = 0; i < cellCount; ++i) {
-        const Bytes c = Cell(i < cells.size() ? cells[i] : "");
-        b.insert(b.end(), c.begin(), c.end());
-    }
-    return b;
-}
+using test::Bytes;
+using test::Cell;
+using test::Record;
 
 Bytes Slice(const Bytes& b, size_t first, size_t size)
 {
