@@ -320,4 +320,33 @@ TEST_P(GridLimit, ChangesNothingAndSaysWhichLimit)
 
 INSTANTIATE_TEST_SUITE_P(Cases, GridLimit, ::testing::ValuesIn(GridLimitCases), test::CaseName{});
 
+TEST(SketchMenu, OutputToThePlotterPlotsTheStructureAndTheMenuComesBack)
+{
+    DrawingJob job(Pin2dProfile);
+    job.SetNodes({{"0", "0"}, {"1", "0"}});
+    job.SetElements({{"1", "2"}});
+    Place(1, 200, 100);
+    Place(2, 400, 100);
+    job.machine.Type("OP\r\x1B");
+    SketchMenu();
+    const std::string& plot = job.machine.host.serial;
+    EXPECT_EQ(plot.substr(0, 4), "SP6;");
+    EXPECT_NE(plot.find("PU   200.000,   258.000;PD   400.000,   258.000;"), std::string::npos);
+    EXPECT_EQ(plot.substr(plot.size() - 4), "SP0;");
+    EXPECT_TRUE(job.machine.host.printer.empty());
+}
+
+TEST(SketchMenu, OutputToTheDotPrinterStartsWithTheHeadingAndFiveLineEnds)
+{
+    DrawingJob job(Pin2dProfile);
+    job.SetNodes({{"0", "0"}});
+    JobHeader.JobName = "Sketch";
+    job.machine.Type("Od\r\x1B");
+    SketchMenu();
+    const std::string& printed = job.machine.host.printer;
+    EXPECT_NE(printed.find("Job    :  Sketch\r\n"), std::string::npos);
+    EXPECT_NE(printed.find("Page No : \r\n\r\n\r\n\r\n\r\n\r\n\r\n"), std::string::npos);
+    EXPECT_TRUE(job.machine.host.serial.empty());
+}
+
 }  // namespace
