@@ -1,6 +1,6 @@
 // The crosshair pointer of the sketch: an exclusive-or cross that the mouse
-// or the arrow keys move over the drawing, and the one input step the
-// sketch polls in its loop.
+// or the arrow keys move over the drawing (the input step that moves it is
+// the screen toolkit's ReadPointer).
 #pragma once
 
 #include <cstdint>
@@ -28,10 +28,5 @@ constexpr uint16_t RightButton = 2;
 // Draws the cross at (x, y) in DrawColour, or takes it off when drawn there
 // already; the centre pixel belongs to both strokes and keeps its colour.
 void DrawCrosshair(int16_t x, int16_t y);
-// One input step. Leaves the key read, upper-cased, in Screen.LastKey (0 for
-// none) and the buttons in Crosshair.LastButton. With a mouse it is a poll
-// that moves the cross to the pointer; without one it waits for a key and
-// moves the cross by the arrow keys.
-void ReadPointer();
 // The cross at the centre of the drawing window, and the mouse with it.
 void CentreCrosshair();

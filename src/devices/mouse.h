@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+constexpr int16_t MouseUnitsPerPixel = 8;
+
 // What function 3 reports: buttons (bit 0 left, bit 1 right) and position.
 struct MouseState {
     uint16_t Buttons = 0;

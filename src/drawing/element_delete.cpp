@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/report.h"
 #include "devices/display.h"
 #include "devices/primitives.h"
 #include "drawing/sketch.h"
@@ -10,7 +11,6 @@
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
-#include "screen/error_box.h"
 #include "screen/text.h"
 
 namespace {

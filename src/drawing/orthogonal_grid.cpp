@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "common/error_codes.h"
 #include "common/pascal_text.h"
+#include "common/report.h"
 #include "drawing/sketch.h"
 #include "drawing/view.h"
 #include "job/axis_points.h"
@@ -16,8 +18,6 @@
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
-#include "screen/error_box.h"
-#include "screen/error_codes.h"
 
 namespace {
 

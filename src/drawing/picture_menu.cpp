@@ -5,16 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "devices/bios_services.h"
 #include "devices/display.h"
 #include "devices/plotter.h"
-#include "devices/screen_dump.h"
 #include "drawing/diagram_frame.h"
+#include "drawing/picture_dump.h"
 #include "drawing/result_diagrams.h"
 #include "drawing/structure_plot.h"
 #include "drawing/view_menu.h"
 #include "screen/menu.h"
-#include "listing/page_heading.h"
 #include "screen/text.h"
 
 namespace {
@@ -22,7 +20,6 @@ namespace {
 constexpr std::array<std::string_view, 6> PictureMenuItems{NodeLabelItem,  ElementLabelItem, FamilyItem,
                                                            "<V>als label", "<C>hange    ",   "<O>utput    "};
 constexpr int16_t FamilyItemNumber = 3, ValueLabelItemNumber = 4, ChangeItemNumber = 5, OutputItemNumber = 6;
-constexpr int PictureLineEnds = 5;   // between the page heading and the dump
 
 enum class Picture : uint8_t { Deflection, Forces };
 
@@ -55,13 +52,6 @@ void PlotPicture(Picture picture)
     PlotLabel(10, Display.ClipBottom - 15, PlotOfHeading(PlotOf(picture)));
     DrawPicture(picture, TargetPlotter);
     PlotPenPark();
-}
-
-void PrintPictureDump()
-{
-    PrintPageHeading();
-    for (int i = 0; i < PictureLineEnds; ++i) PrintText("\r\n");
-    ScreenDump();
 }
 
 void OutputPicture(Picture picture, int16_t row)

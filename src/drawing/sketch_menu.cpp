@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/picture_dump.h"
 #include "drawing/sketch.h"
 #include "drawing/structure_drawing.h"
 #include "drawing/structure_plot.h"
 #include "drawing/view_menu.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
-#include "screen/page_heading.h"
 #include "screen/text.h"
 
 namespace {
@@ -21,20 +21,12 @@ constexpr std::array<std::string_view, SketchItemCount> SketchItems{
     NodeLabelItem, ElementLabelItem, FamilyItem, "<S>truct Def", "<O>utput",
 };
 
-constexpr int LineEndsBeforeDump = 5;
-
-void PrintPicture()
-{
-    PrintPageHeading();
-    for (int i = 0; i < LineEndsBeforeDump; ++i) PrintText("\r\n");
-}
-
 void OutputPicture()
 {
     std::string answer;
     Prompt(0, ViewMenuPromptRow(SketchMenuTop, SketchItemCount), 1, "<D>ot matrix printer or <P>lotter > ", answer);
     if (Screen.LastKey == KeyEsc || answer.empty()) return;
-    if (answer[0] == 'D' || answer[0] == 'd') PrintPicture();
+    if (answer[0] == 'D' || answer[0] == 'd') PrintPictureDump();
     if (answer[0] == 'P' || answer[0] == 'p') PlotStructure();
 }
 

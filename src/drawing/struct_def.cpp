@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_codes.h"
 #include "common/pascal_text.h"
+#include "common/report.h"
 #include "devices/crosshair.h"
 #include "devices/display.h"
 #include "devices/primitives.h"
@@ -19,10 +21,9 @@
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
-#include "screen/error_box.h"
-#include "screen/error_codes.h"
 #include "screen/key_codes.h"
 #include "screen/menu.h"
+#include "screen/read_pointer.h"
 #include "screen/text.h"
 
 namespace {

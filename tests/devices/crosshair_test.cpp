@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devices/crosshair.h"
+#include "screen/read_pointer.h"
 #include "devices/display.h"
 #include "devices/primitives.h"
 #include "host/headless/headless_session.h"

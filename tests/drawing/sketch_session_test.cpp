@@ -15,7 +15,7 @@
 #include "drawing/drawing_state.h"
 #include "host/headless/headless_session.h"
 #include "shell/main_program.h"
-#include "shell/profiles.h"
+#include "profiles/profiles.h"
 #include "shell/program_state.h"
 #include "support/table_file_bytes.h"
 #include "support/temp_directory.h"

@@ -336,7 +336,7 @@ TEST(SketchMenu, OutputToThePlotterPlotsTheStructureAndTheMenuComesBack)
     EXPECT_TRUE(job.machine.host.printer.empty());
 }
 
-TEST(SketchMenu, OutputToTheDotPrinterStartsWithTheHeadingAndFiveLineEnds)
+TEST(SketchMenu, OutputToTheDotPrinterIsTheHeadingFiveLineEndsAndTheDump)
 {
     DrawingJob job(Pin2dProfile);
     job.SetNodes({{"0", "0"}});
@@ -345,7 +345,10 @@ TEST(SketchMenu, OutputToTheDotPrinterStartsWithTheHeadingAndFiveLineEnds)
     SketchMenu();
     const std::string& printed = job.machine.host.printer;
     EXPECT_NE(printed.find("Job    :  Sketch\r\n"), std::string::npos);
-    EXPECT_NE(printed.find("Page No : \r\n\r\n\r\n\r\n\r\n\r\n\r\n"), std::string::npos);
+    // The heading's last line and its blank line, five line ends, then the
+    // dump's reset, line spacing and first band of 503 columns.
+    EXPECT_NE(printed.find("Page No : \r\n\r\n\r\n\r\n\r\n\r\n\r\n\x1B@\x1B" "3\x18\x1B*\x04\xF7\x01"),
+              std::string::npos);
     EXPECT_TRUE(job.machine.host.serial.empty());
 }
 
