@@ -50,6 +50,7 @@ void RemoveElementRecord(int16_t element)
     int16_t code = pc::FileSeek(file, count + 1);
     if (code == pc::IoOk) code = pc::FileTruncate(file);
     ReportError(code, "");
+    KeepJobHeader();
 }
 
 }  // namespace

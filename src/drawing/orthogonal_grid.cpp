@@ -174,6 +174,7 @@ void OrthogonalGrid()
     JobHeader.NodeCount = static_cast<int16_t>(gridNodes);
     JobHeader.InputUnchanged = 0;
     JobHeader.ResultsValid = 0;
+    KeepJobHeader();
     WriteAxisPoints();
     ProjectNodes();
 }

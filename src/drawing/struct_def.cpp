@@ -155,6 +155,7 @@ void AddElement(TableRecord& record, int16_t first, int16_t second)
     JobHeader.ResultsValid = 0;
     ++JobHeader.ElementCount;
     WriteTableRecord(ElementTable, JobHeader.ElementCount, record);
+    KeepJobHeader();
     if (Drawing.ElementLabelsOn) DrawElementLabel(TargetScreen, JobHeader.ElementCount);
     Display.DrawColour = Red;
 }
