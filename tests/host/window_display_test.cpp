@@ -3,14 +3,13 @@
 // own.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "support/child_process.h"
 #include "support/temp_directory.h"
+#include "support/virtual_display.h"
 
 namespace {
 
@@ -45,23 +44,10 @@ TEST(WindowHost, ALostDisplayConnectionEndsTheProgramAsClosingTheWindow) {
     if (!std::filesystem::exists("/usr/bin/Xvfb") || !std::filesystem::exists("/usr/bin/xdotool"))
         GTEST_SKIP() << "needs Xvfb and xdotool";
     test::TempDirectory dir;
-    test::ChildProcess server("/usr/bin/Xvfb", {"-displayfd", "2", "-nolisten", "tcp"}, dir.path.string());
-    // The display number is the line of digits -displayfd writes; the
-    // server may say other things first (a socket left by another server).
-    std::string number;
-    for (int lines = 0; number.empty() && lines < 50; ++lines) {
-        const std::string line = server.ErrorLine();
-        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) number = line;
-    }
-    ASSERT_FALSE(number.empty()) << "Xvfb told no display number";
-    const std::string display = ":" + number;
-    bool serving = false;
-    for (int attempt = 0; attempt < 100 && !serving; ++attempt) {
-        test::ChildProcess probe("/usr/bin/xdotool", {"getmouselocation"}, dir.path.string(), {{"DISPLAY", display}});
-        serving = probe.Wait(30) == 0;
-        if (!serving) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(serving) << "no X server on " << display;
+    test::VirtualDisplay x(dir.path.string());
+    ASSERT_FALSE(x.name.empty()) << "Xvfb told no display number";
+    ASSERT_TRUE(x.serving) << "no X server on " << x.name;
+    const std::string display = x.name;
 
     test::ChildProcess program(VARDO_WINDOW_PROGRAM, {}, dir.path.string(),
                                {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"WAYLAND_DISPLAY", ""}});
@@ -70,7 +56,7 @@ TEST(WindowHost, ALostDisplayConnectionEndsTheProgramAsClosingTheWindow) {
     const bool shown = search.Wait(30) == 0;
     ASSERT_TRUE(shown) << "the window never showed" << (program.Running() ? std::string() : ": " + program.Errors());
 
-    server.Signal(SIGKILL);
+    x.server.Signal(SIGKILL);
     const int status = program.Wait(30);
     EXPECT_FALSE(program.Hung());
     EXPECT_EQ(status, 0) << program.Errors();

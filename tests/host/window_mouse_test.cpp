@@ -21,6 +21,7 @@
 #include "support/child_process.h"
 #include "support/table_file_bytes.h"
 #include "support/temp_directory.h"
+#include "support/virtual_display.h"
 
 namespace {
 
@@ -52,26 +53,16 @@ TEST(WindowMouse, TheHostPointerMovesTheCrosshairAndAClickPicks)
     const ScreenPoint node1 = Drawing.NodeScreenPos[1], node2 = Drawing.NodeScreenPos[2];
     ResetProgramState();
 
-    test::ChildProcess server("/usr/bin/Xvfb", {"-displayfd", "2", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                              dir.path.string());
-    // The display's number comes after any complaint about displays taken.
-    std::string number;
-    for (;;) {
-        const std::string line = server.ErrorLine();
-        if (line.empty() || line.find_first_not_of("0123456789") == std::string::npos) {
-            number = line;
-            break;
-        }
-    }
-    if (number.empty()) GTEST_SKIP() << "Xvfb cannot start here: the window is not tested";
-    const std::map<std::string, std::string> display{{"DISPLAY", ":" + number}};
+    test::VirtualDisplay x(dir.path.string());
+    if (x.name.empty() || !x.serving) GTEST_SKIP() << "Xvfb cannot start here: the window is not tested";
+    const std::map<std::string, std::string> display{{"DISPLAY", x.name}};
     const auto xdotool = [&](const std::vector<std::string>& arguments) {
         test::ChildProcess tool("/usr/bin/xdotool", arguments, dir.path.string(), display);
         return tool.Wait(30);
     };
 
     test::ChildProcess program(VARDO_WINDOW_PROGRAM, {}, dir.path.string(),
-                               {{"DISPLAY", ":" + number}, {"SDL_VIDEODRIVER", "x11"}, {"WAYLAND_DISPLAY", ""}});
+                               {{"DISPLAY", x.name}, {"SDL_VIDEODRIVER", "x11"}, {"WAYLAND_DISPLAY", ""}});
     ASSERT_EQ(xdotool({"search", "--sync", "--name", "rigid2d"}), 0) << "the window never showed";
     // Past the opening help to the sketch's element definition.
     std::this_thread::sleep_for(2s);
