@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/number_range.h"
 #include "common/report.h"
 #include "devices/display.h"
 #include "devices/primitives.h"
@@ -37,7 +38,7 @@ void RemoveElementRecord(int16_t element)
     XorLine(p1.x, p1.y, p2.x, p2.y);
     if (Drawing.ElementLabelsOn) ShowElementNumber(element, element, false);
     TableRecord moved;
-    for (int16_t k = element; k <= count; ++k) {
+    for (const int16_t k : Numbers(element, count)) {
         ReadTableRecord(ElementTable, k + 1, moved);
         WriteTableRecord(ElementTable, k, moved);
         if (Drawing.ElementLabelsOn) {
@@ -71,7 +72,7 @@ void DeleteElementAt(int16_t a, int16_t b)
 {
     WriteText(static_cast<int16_t>(Display.LastTextRow - 3), 1, Cyan, "Delete  Elemt");
     Display.DrawColour = Cyan;
-    for (int16_t e = 1; e <= JobHeader.ElementCount; ++e) {
+    for (const int16_t e : Numbers(1, JobHeader.ElementCount)) {
         ScreenPoint p1, p2;
         if (ElementEndPositions(e, p1, p2) && PointsAtLine(p1, p2, a, b)) {
             RemoveElementRecord(e);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/error_codes.h"
+#include "common/number_range.h"
 #include "common/pascal_text.h"
 #include "common/report.h"
 #include "drawing/sketch.h"
@@ -53,7 +54,7 @@ double TextValue(const std::string& text)
 bool CollectGridValues(GridTables& t)
 {
     TableRecord row;
-    for (int16_t node = 1; node <= JobHeader.NodeCount; ++node) {
+    for (const int16_t node : Numbers(1, JobHeader.NodeCount)) {
         ReadTableRecord(CoordinateTable, node, row);
         for (int axis = 0; axis < Axes; ++axis) {
             const std::string text = CellText(row, axis + 1);
@@ -95,7 +96,7 @@ int GridNumber(const GridTables& t, const std::array<int, Axes>& index)
 void NumberOldNodes(GridTables& t)
 {
     TableRecord row;
-    for (int16_t node = 1; node <= JobHeader.NodeCount; ++node) {
+    for (const int16_t node : Numbers(1, JobHeader.NodeCount)) {
         ReadTableRecord(CoordinateTable, node, row);
         std::array<int, Axes> index{};
         for (int axis = 0; axis < Axes; ++axis)
@@ -109,7 +110,7 @@ void NumberOldNodes(GridTables& t)
 void RenumberRows(const GridTables& t, int kind, int16_t count, int firstCell, int lastCell)
 {
     TableRecord row;
-    for (int16_t r = 1; r <= count; ++r) {
+    for (const int16_t r : Numbers(1, count)) {
         ReadTableRecord(kind, r, row);
         for (int cell = firstCell; cell <= lastCell; ++cell) {
             int16_t node = 0;
@@ -124,7 +125,7 @@ void RenumberReferences(const GridTables& t)
 {
     RenumberRows(t, ElementTable, JobHeader.ElementCount, 1, 2);
     RenumberRows(t, SupportTable, JobHeader.SupportCount, 1, 1);
-    for (int16_t loadCase = 2; loadCase <= JobHeader.LoadCaseCount && loadCase <= LoadCaseLimit; ++loadCase) {
+    for (const int16_t loadCase : Numbers(2, std::min<int16_t>(JobHeader.LoadCaseCount, LoadCaseLimit))) {
         const int16_t rows = JobHeader.NodeLoadCount[static_cast<size_t>(loadCase)];
         if (rows < 1) continue;
         OpenTableFile(NodeLoadTable, TableFileName(NodeLoadTable, loadCase));
@@ -142,9 +143,8 @@ void WriteGridNodes(const GridTables& t)
     for (index[slow] = 0; index[slow] < t.counts[slow]; ++index[slow])
         for (index[middle] = 0; index[middle] < t.counts[middle]; ++index[middle])
             for (index[fast] = 0; index[fast] < t.counts[fast]; ++index[fast]) {
-                for (int axis = 0; axis < Axes; ++axis)
-                    SetCellText(row, axis + 1,
-                                t.values[static_cast<size_t>(axis)][static_cast<size_t>(index[static_cast<size_t>(axis)])]);
+                for (size_t axis = 0; axis < Axes; ++axis)
+                    SetCellText(row, static_cast<int>(axis + 1), t.values[axis][static_cast<size_t>(index[axis])]);
                 WriteTableRecord(CoordinateTable, GridNumber(t, index), row);
             }
 }

@@ -39,6 +39,7 @@ void SketchMenu()
         if (result == ViewMenuEsc) return;
         if (result == ItemStructDef) StructDef();
         if (result == ItemOutput) OutputPicture();
-        if (result == ViewMenuViewChanged || result == ItemFamily || result == ItemStructDef) DrawStructure(TargetScreen);
+        if (result == ViewMenuViewChanged || result == ItemFamily || result == ItemStructDef)
+            DrawStructure(TargetScreen);
     }
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/error_codes.h"
+#include "common/number_range.h"
 #include "common/pascal_text.h"
 #include "common/report.h"
 #include "devices/crosshair.h"
@@ -39,7 +40,8 @@ void DrawSketchPicture(int16_t family)
 {
     Drawing.FamilyFilter = 0;
     DrawStructure(TargetScreen);
-    for (int16_t n = 1; n <= JobHeader.NodeCount && n <= MaxDrawingPoints; ++n) DrawNodeLabel(TargetScreen, n);
+    const int16_t last = std::min<int16_t>(JobHeader.NodeCount, MaxDrawingPoints);
+    for (const int16_t n : Numbers(1, last)) DrawNodeLabel(TargetScreen, n);
     Drawing.FamilyFilter = family;
     ShowFamilyFilter(TargetScreen);
     ShowCurrentProperty();

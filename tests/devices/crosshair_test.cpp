@@ -57,10 +57,9 @@ TEST_P(CrosshairDrawing, StrokesToggleOnceAndASecondDrawingRestoresEveryPixel)
     DrawCrosshair(300, 150);
     const Colours is = ColoursIn(280, 130, 320, 170);
     Pixels changed;
-    for (int y = 0; y <= 40; ++y)
-        for (int x = 0; x <= 40; ++x)
-            if (was[static_cast<size_t>(y)][static_cast<size_t>(x)] != is[static_cast<size_t>(y)][static_cast<size_t>(x)])
-                changed.insert({280 + x, 130 + y});
+    for (size_t y = 0; y < was.size(); ++y)
+        for (size_t x = 0; x < was[y].size(); ++x)
+            if (was[y][x] != is[y][x]) changed.insert({280 + static_cast<int>(x), 130 + static_cast<int>(y)});
     // 17 pixels down, 21 across; the centre toggled twice keeps its colour.
     Pixels cross;
     for (int y = 142; y <= 158; ++y) cross.insert({300, y});

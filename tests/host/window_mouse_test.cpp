@@ -30,12 +30,11 @@ using namespace std::chrono_literals;
 #ifdef VARDO_WINDOW_PROGRAM
 
 // The window opens at 960 by 720, a 4:3 box the EGA picture (640 by 350)
-// fills; a window pixel for a picture pixel.
-std::string WindowPosition(ScreenPoint p)
+// fills: the window's co-ordinates of a picture pixel, as xdotool takes them.
+std::vector<std::string> WindowPosition(ScreenPoint p)
 {
-    const int x = static_cast<int>(std::ceil(p.x * 960 / 640.0));
-    const int y = static_cast<int>(std::ceil(p.y * 720 / 350.0));
-    return std::to_string(x) + " " + std::to_string(y);
+    return {std::to_string(static_cast<int>(std::ceil(p.x * 960 / 640.0))),
+            std::to_string(static_cast<int>(std::ceil(p.y * 720 / 350.0)))};
 }
 
 TEST(WindowMouse, TheHostPointerMovesTheCrosshairAndAClickPicks)
@@ -73,9 +72,8 @@ TEST(WindowMouse, TheHostPointerMovesTheCrosshairAndAClickPicks)
     xdotool({"key", "Return"});
     std::this_thread::sleep_for(1s);
     for (const ScreenPoint node : {node1, node2}) {
-        const std::string at = WindowPosition(node);
-        const size_t blank = at.find(' ');
-        xdotool({"search", "--name", "rigid2d", "mousemove", "--window", "%1", at.substr(0, blank), at.substr(blank + 1)});
+        const std::vector<std::string> at = WindowPosition(node);
+        xdotool({"search", "--name", "rigid2d", "mousemove", "--window", "%1", at[0], at[1]});
         std::this_thread::sleep_for(300ms);
         xdotool({"click", "1"});
         std::this_thread::sleep_for(300ms);
