@@ -5,6 +5,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,8 +26,10 @@ public:
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                  const std::string& directory, const std::map<std::string, std::string>& environment = {})
     {
+        // Close-on-exec, so that no other child started later holds this
+        // one's standard error open.
         int errors[2];
-        if (pipe(errors) != 0) return;
+        if (pipe2(errors, O_CLOEXEC) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             dup2(errors[1], 2);
@@ -96,13 +99,20 @@ public:
     bool Hung() const { return hung_; }
 
     // The next line the child writes to its standard error, without the
-    // line end; empty at the end of its output.
-    std::string ErrorLine()
+    // line end; empty at the end of its output or when no line has come
+    // within guardSeconds.
+    std::string ErrorLine(int guardSeconds = 30)
     {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(guardSeconds);
         std::string line;
-        char c = 0;
-        while (errors_ >= 0 && read(errors_, &c, 1) == 1 && c != '\n') line.push_back(c);
-        return line;
+        while (errors_ >= 0 && std::chrono::steady_clock::now() < until) {
+            pollfd wait{errors_, POLLIN, 0};
+            if (poll(&wait, 1, 100) <= 0) continue;
+            char c = 0;
+            if (read(errors_, &c, 1) != 1 || c == '\n') return line;
+            line.push_back(c);
+        }
+        return std::string();
     }
 
     // Everything the child wrote to its standard error; only once it has ended.
