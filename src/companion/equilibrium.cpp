@@ -37,7 +37,7 @@ const TypeAxes& AxesOf(ElementType type)
 {
     static const std::array<TypeAxes, 5> axes{{
         {{0, 1, 2, 3, 4, 5}, {0, 1, 2}, {1, 1, 1, -1, -1, -1}},      // rigid3d
-        {{2, 3, 4, -1, -1, -1}, {0, 1, -1}, {1, 1, 1, 1, 1, 1}},  // grid2d: δz Θx Θy in the X-Y plane
+        {{2, 3, 4, -1, -1, -1}, {0, 1, -1}, {1, -1, -1, 1, 1, 1}},  // grid2d: δz Θx Θy in the X-Y plane
         {{0, 2, 4, -1, -1, -1}, {0, 2, -1}, {1, 1, -1, 1, 1, 1}},  // rigid2d: δx δz Θy in the X-Z plane
         {{0, 1, 2, -1, -1, -1}, {0, 1, 2}, {1, 1, 1, 1, 1, 1}},   // pin3d
         {{0, 2, -1, -1, -1, -1}, {0, 2, -1}, {1, 1, 1, 1, 1, 1}}, // pin2d

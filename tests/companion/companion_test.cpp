@@ -134,6 +134,73 @@ TEST_P(CompanionExamples, AnalyseWritesTheProgramsResultsAndEveryCaseIsInEquilib
     EXPECT_GE(cases, 2) << run.out;
 }
 
+// A cantilever fixed at node 1 and loaded at its free end in every force and
+// moment it can carry, one load case each: the reactions' moments balance
+// the loads' only when every moment component is taken in the sign the
+// program gives it.
+struct Cantilever {
+    const char* name;
+    const char* program;
+    const char* freeEnd;   // co-ordinate cells of node 2; node 1 at the origin
+    const char* property;
+    const char* ratios;
+    const char* fixed;
+    int components;        // node load cells
+};
+
+const Cantilever Cantilevers[] = {
+    {"rigid3d_along_X", "rigid3d", R"("2","0","0")",
+     R"("2.1E8","0.8E8","78.5","1E-2","1E-5","1E-4","","","","2E-4","","","")", R"("","","","")",
+     R"("D","D","D","D","D","D")", 6},
+    {"rigid3d_along_Y", "rigid3d", R"("0","2","0")",
+     R"("2.1E8","0.8E8","78.5","1E-2","1E-5","1E-4","","","","2E-4","","","")", R"("","","","")",
+     R"("D","D","D","D","D","D")", 6},
+    {"grid2d_along_X", "grid2d", R"("2","0")", R"("2.1E8","0.8E8","78.5","1E-2","1E-5","1E-4","","","")",
+     R"("","")", R"("D","D","D")", 3},
+    {"grid2d_along_Y", "grid2d", R"("0","2")", R"("2.1E8","0.8E8","78.5","1E-2","1E-5","1E-4","","","")",
+     R"("","")", R"("D","D","D")", 3},
+    {"rigid2d_along_X", "rigid2d", R"("2","0")", R"("2.1E8","78.5","1E-2","1E-4","","","")", R"("","")",
+     R"("D","D","D")", 3},
+};
+
+class CompanionCantilevers : public ::testing::TestWithParam<Cantilever> {};
+
+TEST_P(CompanionCantilevers, EveryLoadComponentIsInEquilibriumWithTheReactions)
+{
+    const Cantilever& c = GetParam();
+    std::string cases;
+    for (int k = 0; k < c.components; ++k) {
+        std::string cells;
+        for (int j = 0; j < c.components; ++j) cells += std::string(j ? "," : "") + (j == k ? "\"10\"" : "\"\"");
+        cases += std::string(k ? "," : "") + R"({"case":)" + std::to_string(k + 2) +
+                 R"(,"nodeLoads":[{"node":2,"cells":[)" + cells + "]}]}";
+    }
+    const std::string origin = c.components == 6 ? R"("0","0","0")" : R"("0","0")";
+    test::TempDirectory dir;
+    WriteText(dir.path / "c.json",
+              std::string(R"({"program":")") + c.program + R"(","nodes":[{"node":1,"cells":[)" + origin +
+                  R"(]},{"node":2,"cells":[)" + c.freeEnd +
+                  R"(]}],"elements":[{"element":1,"node1":1,"node2":2,"property":1,"family":1,"ratios":[)" +
+                  c.ratios + R"(]}],"properties":[{"property":1,"cells":[)" + c.property +
+                  R"(]}],"supports":[{"node":1,"cells":[)" + c.fixed + R"(]}],"loadCases":[)" + cases + "]}");
+    const Outcome made = Vardo(dir, "import c.json C");
+    ASSERT_EQ(made.code, 0) << made.err;
+    const Outcome run = Vardo(dir, "analyse C");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::regex ratio("residual ratio ([0-9.E+-]+)");
+    int seen = 0;
+    for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), ratio); it != std::sregex_iterator(); ++it) {
+        ++seen;
+        // The support's penalty stiffness leaves about EA/L over 1E12 of the
+        // axial load unbalanced; a moment taken in the wrong sign leaves the
+        // whole of it.
+        EXPECT_LT(std::stod((*it)[1]), 1e-5) << run.out;
+    }
+    EXPECT_EQ(seen, c.components + 1) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, CompanionCantilevers, ::testing::ValuesIn(Cantilevers), test::CaseName());
+
 // The records the header's counts name (record 0 included), and the axis
 // points after the nodes.
 std::vector<Bytes> CountedRecords(const fs::path& file, size_t recordSize, size_t records)
