@@ -1,7 +1,6 @@
 #include "devices/crosshair.h"
 
 #include "devices/display.h"
-#include "devices/ega_registers.h"
 #include "devices/mouse.h"
 #include "devices/primitives.h"
 
@@ -18,16 +17,10 @@ constexpr int16_t MickeysPerEightPixels = 2;
 }  // namespace
 
 void DrawCrosshair(int16_t x, int16_t y) {
-    const bool ega = Display.DisplayKind == DisplayEga;
-    if (ega) {
-        SetEgaColour(Display.DrawColour);
-        WriteGraphicsController(GcFunctionSelect, FunctionXor);
-    } else {
-        Display.DrawMode = DrawXor;
-    }
+    BeginXorDrawing();
     for (int16_t dy = -StrokeHalfHeight; dy <= StrokeHalfHeight; ++dy) PutPixel(x, static_cast<int16_t>(y + dy));
     for (int16_t dx = -StrokeHalfWidth; dx <= StrokeHalfWidth; ++dx) PutPixel(static_cast<int16_t>(x + dx), y);
-    if (ega) WriteGraphicsController(GcFunctionSelect, FunctionReplace);
+    EndXorDrawing();
 }
 
 void CentreCrosshair() {

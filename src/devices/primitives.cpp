@@ -116,15 +116,22 @@ void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     TraceLine(x1, y1, x2, y2);
 }
 
-void XorLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    const bool ega = Display.DisplayKind == DisplayEga;
+void BeginXorDrawing() {
     if (OnMonochromeBitmap()) Display.DrawMode = DrawXor;
-    if (ega) {
+    if (Display.DisplayKind == DisplayEga) {
         SetEgaColour(Display.DrawColour);
         WriteGraphicsController(GcFunctionSelect, FunctionXor);
     }
+}
+
+void EndXorDrawing() {
+    if (Display.DisplayKind == DisplayEga) WriteGraphicsController(GcFunctionSelect, FunctionReplace);
+}
+
+void XorLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    BeginXorDrawing();
     TraceLine(x1, y1, x2, y2);
-    if (ega) WriteGraphicsController(GcFunctionSelect, FunctionReplace);
+    EndXorDrawing();
 }
 
 void DrawLabel(int16_t x, int16_t y, const std::string& text) {

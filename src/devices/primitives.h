@@ -15,6 +15,11 @@ uint8_t ReadColumnByte(int16_t x, int16_t band);
 // The stepping both line operations share, in the colour and mode already chosen.
 void TraceLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// Pixels put between these two are XORed with the screen in DrawColour (the
+// EGA's function select, the bitmap cards' pixel mode), so that drawing the
+// same pixels twice puts the screen back as it was.
+void BeginXorDrawing();
+void EndXorDrawing();
 // Drawing the same line twice puts the screen back as it was.
 void XorLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void DrawLabel(int16_t x, int16_t y, const std::string& text);

@@ -1,6 +1,5 @@
 // The text cursor: a BIOS cursor in text mode, an XOR block in graphics.
 #include "devices/display.h"
-#include "devices/ega_registers.h"
 #include "devices/primitives.h"
 #include "platform/pc.h"
 #include "screen/text.h"
@@ -13,19 +12,13 @@ void ToggleCursorBlock() {
     Display.ClipTop = 0;
     Display.ClipRight = Display.ScreenMaxX;
     Display.ClipBottom = Display.ScreenMaxY;
-    const bool ega = Display.DisplayKind == DisplayEga;
-    if (ega) {
-        SetEgaColour(Display.DrawColour);
-        WriteGraphicsController(GcFunctionSelect, FunctionXor);
-    } else {
-        Display.DrawMode = DrawXor;
-    }
+    BeginXorDrawing();
     const int x0 = Display.CharWidth * Screen.CursorColumn;
     const int y0 = Display.CharHeight * Screen.CursorRow;
     for (int i = 0; i < Display.CharWidth; ++i)
         for (int j = 0; j < Display.CharHeight; ++j)
             PutPixel(static_cast<int16_t>(x0 + i), static_cast<int16_t>(y0 + j));
-    if (ega) WriteGraphicsController(GcFunctionSelect, FunctionReplace);
+    EndXorDrawing();
     Display.ClipLeft = left;
     Display.ClipTop = top;
     Display.ClipRight = right;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "host/hardcopy/cairo_file.h"
+
 namespace hardcopy {
 
 namespace {
@@ -79,15 +81,7 @@ bool WritePlotDrawing(const PlottedSheet& sheet, const MonospaceFont& font, Plot
     cairo_t* cr = cairo_create(surface);
     Draw(cr, sheet, font);
     cairo_show_page(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = "cannot write " + path + ": " + cairo_status_to_string(status);
-        return false;
-    }
-    return true;
+    return FinishCairoFile(cr, surface, path, error);
 }
 
 }  // namespace hardcopy

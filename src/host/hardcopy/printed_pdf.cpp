@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/hardcopy/cairo_file.h"
 
 namespace hardcopy {
 
@@ -66,15 +67,7 @@ bool WritePrintedPdf(const PrintedOutput& printed, const MonospaceFont& font, co
         for (const PrintedText& text : sheet.texts) DrawText(cr, font, text);
         cairo_show_page(cr);
     }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = "cannot write " + path + ": " + cairo_status_to_string(status);
-        return false;
-    }
-    return true;
+    return FinishCairoFile(cr, surface, path, error);
 }
 
 }  // namespace hardcopy
