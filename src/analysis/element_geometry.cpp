@@ -11,15 +11,20 @@ void ElementGeometry(int16_t e) {
     w.EndNodes = ElementEndNodes;
     w.Property = ElementProperty;
     ReadSection(ElementProperty);
+    LoadEndCoordinates();
+    ElementShape(EndStiffnessRatios, EndCoordinates);
+}
+
+void ElementShape(const std::array<double, EndStiffnessRatioLimit + 1>& ratioCells, const EndPoints& ends) {
+    ElementWorkState& w = ElementWork;
     // Ratio cells in row order: sr1y sr2y sr1z sr2z, or sr1 sr2 of the
     // one-plane types; none in the pin types.
     const int ratios = Profile != nullptr ? Profile->StiffnessRatioCount : 0;
-    w.PlaneY.Ratio1 = ratios >= 2 ? EndStiffnessRatios[1] : 1.0;
-    w.PlaneY.Ratio2 = ratios >= 2 ? EndStiffnessRatios[2] : 1.0;
-    w.PlaneZ.Ratio1 = ratios >= 4 ? EndStiffnessRatios[3] : 1.0;
-    w.PlaneZ.Ratio2 = ratios >= 4 ? EndStiffnessRatios[4] : 1.0;
-    LoadEndCoordinates();
-    CurrentFormulation().Axes(EndCoordinates);
+    w.PlaneY.Ratio1 = ratios >= 2 ? ratioCells[1] : 1.0;
+    w.PlaneY.Ratio2 = ratios >= 2 ? ratioCells[2] : 1.0;
+    w.PlaneZ.Ratio1 = ratios >= 4 ? ratioCells[3] : 1.0;
+    w.PlaneZ.Ratio2 = ratios >= 4 ? ratioCells[4] : 1.0;
+    CurrentFormulation().Axes(ends);
 }
 
 void ElementStiffness() { CurrentFormulation().Stiffness(); }

@@ -2,12 +2,21 @@
 // co-ordinates, length and local axes, and its stiffness.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "analysis/element_formulation.h"
+#include "job/element_data.h"
 
 // Reads element e (end nodes, property, end stiffness ratios), its section
 // and end co-ordinates into ElementWork and works out the length and the
 // local axes. Read errors go to ReportError.
 void ElementGeometry(int16_t e);
+
+// The part of ElementGeometry that reads nothing: the end stiffness ratios
+// from the element row's ratio cells (1-based) and the length and local
+// axes from the end co-ordinates, the section already in ElementWork.
+void ElementShape(const std::array<double, EndStiffnessRatioLimit + 1>& ratioCells, const EndPoints& ends);
 
 // The stiffness triangle of the current element in global axes into
 // ElementWork.ElementBlock[1..T], without any support terms.

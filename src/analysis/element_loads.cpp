@@ -22,6 +22,8 @@ std::string RowDetail(int16_t loadCase, int16_t element) {
     return "Load Case > " + StrInt(loadCase, 0) + " Elem " + StrInt(element, 0);
 }
 
+}  // namespace
+
 ElementLoadRow LoadRowOf(const TableRecord& row) {
     ElementLoadRow r;
     for (int i = 0; i < 6; ++i) r.q[static_cast<size_t>(i)] = CellReal(row, i + 2);
@@ -35,12 +37,10 @@ ElementLoadRow LoadRowOf(const TableRecord& row) {
 // reach of a point load only; a partial or linear load that runs past
 // node 2 would pass it and be analysed as if the member went on, so its
 // true reach is compared as well. Loads that end exactly at node 2 pass.
-bool ReachesPastTheMember(const ElementLoadRow& load, double length) {
+bool LoadReachesPastMember(const ElementLoadRow& load, double length) {
     const double reach = LoadExtent(LoadShapeOf(load, length, CurrentFormulation().LoadRules));
     return load.q[1] + load.q[3] + load.q[5] > length || reach > length * (1.0 + 1.0E-9);
 }
-
-}  // namespace
 
 void ElementLoadVector(int16_t e, int16_t loadCase, ElementLoadMode mode) {
     if (loadCase < 2 || loadCase > LoadCaseLimit) return;
@@ -62,7 +62,7 @@ void ElementLoadVector(int16_t e, int16_t loadCase, ElementLoadMode mode) {
         const ElementLoadRow load = LoadRowOf(row);
         if (mode == ElementLoadMode::Check) {
             ElementGeometry(element);
-            if (ReachesPastTheMember(load, ElementWork.Length)) {
+            if (LoadReachesPastMember(load, ElementWork.Length)) {
                 // A warning: the data check goes on, but no further row of
                 // this load case is looked at.
                 ReportError(LoadDimensionsOutOfRange, RowDetail(loadCase, element));

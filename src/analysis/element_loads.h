@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "analysis/element_formulation.h"
+#include "job/table_record.h"
+
 enum class ElementLoadMode : uint8_t {
     Assembly,   // sum the rows of element e, store the sum in the results file
     Check,      // validate every row of the load case (data check)
@@ -15,3 +18,10 @@ enum class ElementLoadMode : uint8_t {
 // Check mode (e unused): stops at the first row whose element is out of
 // range (2002) or whose load dimensions exceed the member (2005).
 void ElementLoadVector(int16_t e, int16_t loadCase, ElementLoadMode mode);
+
+// The load of an ELEM LOADS row after its element number.
+ElementLoadRow LoadRowOf(const TableRecord& row);
+
+// True when the load of a row reaches past a member of that length: what
+// the check warns of with "Load dimensions out of range".
+bool LoadReachesPastMember(const ElementLoadRow& load, double length);

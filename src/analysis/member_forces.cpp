@@ -38,20 +38,27 @@ void MemberForces(int16_t e)
     ElementVector d{};
     for (const int16_t lc : Numbers(1, loads)) {
         for (int j = 1; j <= n; ++j) d[j] = ElementDisplacement(lc, j);
-        for (int i = 1; i <= n; ++i) {
-            double sum = 0.0;
-            for (int j = 1; j <= n; ++j) sum += work.ElementBlock[i <= j ? TriangleIndex(i, j) : TriangleIndex(j, i)] * d[j];
-            work.NodalVector[i] = sum;
-        }
-        work.EndForceVector.fill(0.0);
-        CurrentFormulation().LocalEndForces(work.NodalVector, work.EndForceVector);
         const int32_t record = EndForceRecord(e, lc, 1);
-        if (lc >= 2 && JobHeader.ElementLoadCount[lc] > 0) {
-            ReadResultRecords(record, stored.data(), 2);
-            for (int i = 1; i <= n; ++i) work.EndForceVector[i] -= stored[i - 1];
-        }
+        const bool loaded = lc >= 2 && JobHeader.ElementLoadCount[lc] > 0;
+        if (loaded) ReadResultRecords(record, stored.data(), 2);
+        LocalMemberForces(d, loaded ? stored.data() : nullptr);
         for (int i = 1; i <= n; ++i) stored[i - 1] = work.EndForceVector[i];
         WriteResultRecords(record, stored.data(), 2);
     }
     for (const int16_t lc : Numbers(1, loads)) SupportReactions(e, lc);
+}
+
+void LocalMemberForces(const ElementVector& d, const double* fixedEnd)
+{
+    const int n = ElementDof;
+    ElementWorkState& work = ElementWork;
+    for (int i = 1; i <= n; ++i) {
+        double sum = 0.0;
+        for (int j = 1; j <= n; ++j) sum += work.ElementBlock[i <= j ? TriangleIndex(i, j) : TriangleIndex(j, i)] * d[j];
+        work.NodalVector[i] = sum;
+    }
+    work.EndForceVector.fill(0.0);
+    CurrentFormulation().LocalEndForces(work.NodalVector, work.EndForceVector);
+    if (fixedEnd != nullptr)
+        for (int i = 1; i <= n; ++i) work.EndForceVector[i] -= fixedEnd[i - 1];
 }

@@ -4,6 +4,13 @@
 
 #include <cstdint>
 
+#include "analysis/element_work.h"
+
 // Called by the back substitution for element e once its displacements of
 // every load case are in WorkArea.
 void MemberForces(int16_t e);
+
+// ElementWork.EndForceVector := the local end forces of the current element
+// (its plain stiffness in ElementBlock) for the global displacements d, less
+// the fixed-end vector fixedEnd[0..ElementDof-1] of its own loads when given.
+void LocalMemberForces(const ElementVector& d, const double* fixedEnd);

@@ -34,6 +34,11 @@ void ReadSection(int16_t p) {
         code = pc::FileRead(file, row.bytes.data(), 1);
         ReportError(code, f.SectionReadDetail, file.name);
     }
+    SectionFromRow(row);
+}
+
+void SectionFromRow(const TableRecord& row) {
+    const ElementFormulation& f = CurrentFormulation();
     ElementWorkState& w = ElementWork;
     w.E = CellValue(row, f.Cells.E);
     w.G = CellValue(row, f.Cells.G);

@@ -103,18 +103,6 @@ bool CellsAreNumbers(DataCheckResult& result, int kind, int16_t rows, int16_t ch
     return where.empty() || Fail(result, DataError, prefix + where, choice, row);
 }
 
-// An end stiffness ratio says how rigid the joint is, from 0 (pinned) to 1
-// (fully fixed). Beyond that range the member comes out stiffer than a fixed
-// one, or of negative stiffness, and a pair whose product is 4 divides the
-// bending terms by zero; such an element is sent back to the table.
-bool RatiosAreFixityFactors()
-{
-    const int ratios = std::min<int>(Profile->StiffnessRatioCount, EndStiffnessRatioLimit);
-    for (size_t r = 1; r <= static_cast<size_t>(ratios); ++r)
-        if (!(EndStiffnessRatios[r] >= 0.0 && EndStiffnessRatios[r] <= 1.0)) return false;
-    return true;
-}
-
 bool CheckElementNodes(DataCheckResult& result)
 {
     if (JobHeader.NodeCount <= 0) return Fail(result, NoCoordinates, "", RepairCoordinates, 0);
@@ -135,7 +123,7 @@ bool CheckElementNodes(DataCheckResult& result)
         }
         if (ElementEndNodes[1] == ElementEndNodes[2]) return Fail(result, DuplicateNodeNo, detail, RepairElements, e);
         if (ElementFamily < 1) return Fail(result, FamilyNoOutOfRange, detail, RepairElements, e);
-        if (!RatiosAreFixityFactors()) return Fail(result, DataError, detail, RepairElements, e);
+        if (!RatiosAreFixityFactors(EndStiffnessRatios)) return Fail(result, DataError, detail, RepairElements, e);
     }
     OrderElements();
     return true;
@@ -156,23 +144,6 @@ bool CheckElementLengths(DataCheckResult& result)
     return true;
 }
 
-// A member tapers when its second moment is given at all four points, and
-// the stations between them are the means of their neighbours: a value that
-// changes sign along the member leaves a station of 0, which the bending
-// terms and the fixed-end rotations divide by.
-bool StationsAreUsable(const TableRecord& row, int firstCell)
-{
-    if (firstCell == 0) return true;
-    BendingPlane plane;
-    SetBendingPlane(CellReal(row, firstCell), CellReal(row, firstCell + 1), CellReal(row, firstCell + 2),
-                    CellReal(row, firstCell + 3), plane);
-    for (const double station : plane.Stations)
-        if (station == 0.0) return false;
-    for (const double c : plane.Coefficients)
-        if (!std::isfinite(c)) return false;
-    return true;
-}
-
 bool CheckPropertyValues(DataCheckResult& result)
 {
     if (JobHeader.PropertyCount <= 0) return Fail(result, NoProperties, "", RepairProperties, 0);
@@ -188,8 +159,7 @@ bool CheckPropertyValues(DataCheckResult& result)
         for (const uint8_t cell : Profile->NonZeroPropertyCells)
             if (CellReal(row, cell) == 0.0)
                 return Fail(result, ZeroPropertyValue, "Prop No " + Number(p), RepairProperties, p);
-        const PropertyCells& cells = CurrentFormulation().Cells;
-        if (!StationsAreUsable(row, cells.Iy1) || !StationsAreUsable(row, cells.Iz1))
+        if (!SectionStationsAreUsable(row))
             return Fail(result, ZeroPropertyValue, "Prop No " + Number(p), RepairProperties, p);
     }
     return true;
@@ -274,6 +244,45 @@ constexpr std::array<Step, 5> Steps{{
 }};
 
 }  // namespace
+
+// An end stiffness ratio says how rigid the joint is, from 0 (pinned) to 1
+// (fully fixed). Beyond that range the member comes out stiffer than a fixed
+// one, or of negative stiffness, and a pair whose product is 4 divides the
+// bending terms by zero; such an element is sent back to the table.
+bool RatiosAreFixityFactors(const std::array<double, EndStiffnessRatioLimit + 1>& ratios)
+{
+    const int count = std::min<int>(Profile->StiffnessRatioCount, EndStiffnessRatioLimit);
+    for (size_t r = 1; r <= static_cast<size_t>(count); ++r)
+        if (!(ratios[r] >= 0.0 && ratios[r] <= 1.0)) return false;
+    return true;
+}
+
+// A member tapers when its second moment is given at all four points, and
+// the stations between them are the means of their neighbours: a value that
+// changes sign along the member leaves a station of 0, which the bending
+// terms and the fixed-end rotations divide by.
+namespace {
+
+bool StationsAreUsable(const TableRecord& row, int firstCell)
+{
+    if (firstCell == 0) return true;
+    BendingPlane plane;
+    SetBendingPlane(CellReal(row, firstCell), CellReal(row, firstCell + 1), CellReal(row, firstCell + 2),
+                    CellReal(row, firstCell + 3), plane);
+    for (const double station : plane.Stations)
+        if (station == 0.0) return false;
+    for (const double c : plane.Coefficients)
+        if (!std::isfinite(c)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool SectionStationsAreUsable(const TableRecord& row)
+{
+    const PropertyCells& cells = CurrentFormulation().Cells;
+    return StationsAreUsable(row, cells.Iy1) && StationsAreUsable(row, cells.Iz1);
+}
 
 DataCheckResult CheckJobData()
 {

@@ -4,7 +4,11 @@
 // runs on an order made from the current data.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "job/element_data.h"
+#include "job/table_record.h"
 
 // The input-menu items a failure sends the user to.
 enum DataCheckChoice : int16_t {
@@ -30,3 +34,9 @@ struct DataCheckResult {
 // it begins and the failure where one stops it. Sets InputUnchanged to 1
 // when every check passes and to 0 when one fails.
 DataCheckResult CheckJobData();
+
+// The row tests of the check, for a model held in memory: end stiffness
+// ratios between 0 (pinned) and 1 (fixed), ratios[1..] as ReadElement
+// gives them; bending stations of a property row none of which is zero.
+bool RatiosAreFixityFactors(const std::array<double, EndStiffnessRatioLimit + 1>& ratios);
+bool SectionStationsAreUsable(const TableRecord& row);

@@ -7,6 +7,7 @@
 #include "common/product_version.h"
 #include "companion/commands.h"
 #include "companion/companion_reports.h"
+#include "companion/model_generator.h"
 #include "host/companion/companion_host.h"
 
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
@@ -19,8 +20,29 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
 
     CLI::App* check = app.add_subcommand("check", "the data check; exit 2 when the data has errors");
     check->add_option("JOB", job, "the job, with or without .G1")->required();
-    CLI::App* analyse = app.add_subcommand("analyse", "the check, then the analysis into JOB.R1");
-    analyse->add_option("JOB", job, "the job, with or without .G1")->required();
+    CLI::App* analyse = app.add_subcommand(
+        "analyse", "the check, then the analysis into JOB.R1; or of MODEL.json of any size, its results written out");
+    analyse->add_option("JOB", job, "the job, with or without .G1, or a JSON model (MODEL.json)")->required();
+    std::string solver, analysedFormat = "json", analysedTable = "all";
+    SparseRequest sparse;
+    analyse->add_option("--solver", solver,
+                        "frontal (the programs' own; the default for a job) or sparse (any size; the default for a model)")
+        ->check(CLI::IsMember({"frontal", "sparse"}));
+    analyse->add_option("--format", analysedFormat, "the results of the sparse solver as json or csv")
+        ->check(CLI::IsMember({"json", "csv"}));
+    analyse->add_option("--table", analysedTable, "displacements, forces or reactions")
+        ->check(CLI::IsMember({"displacements", "forces", "reactions"}));
+    analyse->add_option("-o", sparse.ToFile, "the file the results go to instead of standard output");
+    CLI::App* generate = app.add_subcommand("generate", "a regular model of any size as JSON on standard output");
+    GeneratorRequest generated;
+    std::string kind;
+    generate->add_option("KIND", kind, "spaceframe, planeframe or truss")
+        ->required()
+        ->check(CLI::IsMember({"spaceframe", "planeframe", "truss"}));
+    generate->add_option("--storeys", generated.Storeys, "storeys (truss: panels)")->check(CLI::Range(1, 100000));
+    generate->add_option("--bays", generated.Bays, "bays each way (space frame) or along (plane frame)")
+        ->check(CLI::Range(1, 100000));
+    generate->add_option("--cases", generated.LoadCases, "load cases, the self weight included")->check(CLI::Range(1, 30));
     CLI::App* exportJob = app.add_subcommand("export", "the whole model as JSON on standard output");
     exportJob->add_option("JOB", job, "the job, with or without .G1")->required();
     std::string format = "json";
@@ -64,7 +86,29 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     InstallCompanionReports(err, companionhost::StandardErrorIsTerminal());
     return companionhost::RunWithoutScreen([&] {
         if (check->parsed()) return CheckCommand(job, out);
-        if (analyse->parsed()) return AnalyseCommand(job, out);
+        if (analyse->parsed()) {
+            sparse.Format = analysedFormat == "csv" ? ResultsFormat::Csv : ResultsFormat::Json;
+            sparse.Table = analysedTable == "displacements" ? ResultsTable::Displacements
+                           : analysedTable == "forces"      ? ResultsTable::Forces
+                           : analysedTable == "reactions"   ? ResultsTable::Reactions
+                                                            : ResultsTable::All;
+            const bool model = job.size() > 5 && job.compare(job.size() - 5, 5, ".json") == 0;
+            if (model && solver == "frontal") {
+                err << "vardo: " << job << ": the frontal solver takes a job: vardo import the model first\n";
+                return ExitUsage;
+            }
+            if (model) return AnalyseModelCommand(job, sparse, out);
+            return solver == "sparse"  ? AnalyseJobSparse(job, sparse, out)
+                   : solver.empty() ? AnalyseCommand(job, out, &sparse)
+                                    : AnalyseCommand(job, out);
+        }
+        if (generate->parsed()) {
+            generated.Kind = kind == "spaceframe" ? GeneratedKind::SpaceFrame
+                             : kind == "planeframe" ? GeneratedKind::PlaneFrame
+                                                    : GeneratedKind::Truss;
+            out << GenerateModel(generated).dump(1) << "\n";
+            return ExitClean;
+        }
         if (exportJob->parsed()) return ExportCommand(job, out);
         request.Envelope = !request.Combinations.empty();
         if (!combination.empty()) request.Combinations = {combination};

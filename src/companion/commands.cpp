@@ -14,6 +14,10 @@
 #include "companion/equilibrium.h"
 #include "companion/import_job.h"
 #include "companion/job_model.h"
+#include "companion/large_analysis.h"
+#include "companion/large_model.h"
+#include "companion/large_results.h"
+#include "companion/sparse_results_file.h"
 #include "companion/listing_text.h"
 #include "listing/data_listing.h"
 #include <sstream>
@@ -96,7 +100,7 @@ int CheckCommand(const std::string& job, std::ostream& out)
     });
 }
 
-int AnalyseCommand(const std::string& job, std::ostream& out)
+int AnalyseCommand(const std::string& job, std::ostream& out, const SparseRequest* sparse)
 {
     JobPath = CompanionJobPath(job);
     if (JobPath.empty()) return NamesNoJob(job);
@@ -114,6 +118,14 @@ int AnalyseCommand(const std::string& job, std::ostream& out)
         AnalyseJob(EquilibriumEntryPoints());
         const bool failed = Analysis.AnalysisFailed || ResultsWriteFailed() || JobHeader.ResultsValid == 0 ||
                             !CompanionReports.Errors.empty();
+        const bool pastCapacity = failed && CompanionReports.Errors.size() == 1 &&
+                                  CompanionReports.Errors[0].Code == NotEnoughMemory;
+        if (pastCapacity && sparse != nullptr) {
+            CompanionReports.Errors.clear();
+            Err() << "vardo: " << JobPath << ": past the programs' capacity, which refuse it; analysed on the sparse solver\n";
+            CloseJob();
+            return AnalyseJobSparse(job, *sparse, out);
+        }
         if (failed) {
             for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << JobPath << ": " << ReportText(report) << "\n";
             Err() << "vardo: " << JobPath << ".R1: the solution failed; no results are kept\n";
@@ -222,4 +234,91 @@ int ListingCommand(const std::string& job, bool results, const ResultsRequest& r
         return ExitFileError;
     }
     return ExitClean;
+}
+
+namespace {
+
+// The check and the sparse analysis of a model read into memory, its
+// results written as asked; the results of a job, when one is open, also
+// into its results file.
+int AnalyseInMemory(const JobModel& read, const std::string& name, const SparseRequest& request, std::ostream& out,
+                    bool job)
+{
+    const LargeModel model = LargeModelOf(read);
+    const bool passed = CheckLargeModel(model);
+    for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << name << ": " << ReportText(report) << "\n";
+    CompanionReports.Errors.clear();
+    if (!passed) return ExitDataErrors;
+    const LargeResults results = AnalyseLargeModel(model, Err());
+    const bool failed = !results.Solved || !CompanionReports.Errors.empty();
+    for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << name << ": " << ReportText(report) << "\n";
+    CompanionReports.Errors.clear();
+    PrintFigures(results, Err());
+    if (failed) {
+        Err() << "vardo: " << name << ": the solution failed; no results are kept\n";
+        return ExitSolutionFailed;
+    }
+    Equilibrium = EquilibriumState{};
+    Equilibrium.Applied = results.Applied;
+    Equilibrium.Reactions = results.ReactionSums;
+    const double diagonal =
+        ModelDiagonal(static_cast<int>(model.Nodes.size()), [&](int node) { return model.Nodes[static_cast<size_t>(node - 1)]; });
+    PrintEquilibrium(Err(), diagonal, model.LoadCaseCount);
+    if (job) WriteSparseResultsFile(model, results);
+    std::ostringstream text;
+    WriteLargeResults(model, results, request.Format, request.Table, request.ToFile.empty() ? out : text);
+    if (!request.ToFile.empty() && !companionhost::WriteHostFile(request.ToFile, text.str())) {
+        Err() << "vardo: " << request.ToFile << ": cannot be written\n";
+        return ExitFileError;
+    }
+    return ExitClean;
+}
+
+}  // namespace
+
+int AnalyseModelCommand(const std::string& modelFile, const SparseRequest& request, std::ostream& out)
+{
+    std::string text;
+    if (!companionhost::ReadHostFile(modelFile, text)) {
+        Err() << "vardo: " << modelFile << ": cannot be read\n";
+        return ExitFileError;
+    }
+    nlohmann::json model = nlohmann::json::parse(text, nullptr, false);
+    std::string().swap(text);
+    if (model.is_discarded()) {
+        Err() << "vardo: " << modelFile << ": not JSON\n";
+        return ExitDataErrors;
+    }
+    JobModel read;
+    std::string refusal;
+    const bool readable = ReadModel(model, read, refusal, true);
+    model = nullptr;
+    if (!readable) {
+        Err() << "vardo: " << modelFile << ": " << refusal << "\n";
+        return ExitDataErrors;
+    }
+    return Guarded([&] { return AnalyseInMemory(read, modelFile, request, out, false); });
+}
+
+int AnalyseJobSparse(const std::string& job, const SparseRequest& request, std::ostream& out)
+{
+    JobPath = CompanionJobPath(job);
+    if (JobPath.empty()) return NamesNoJob(job);
+    return Guarded([&] {
+        if (const int opened = OpenCompanionJob(false); opened != ExitClean) return opened;
+        JobModel read;
+        std::string refusal;
+        if (!ReadModel(nlohmann::json::parse(ExportModel().dump()), read, refusal, true)) {
+            Err() << "vardo: " << JobPath << ": " << refusal << "\n";
+            CloseJob();
+            return ExitDataErrors;
+        }
+        JobHeader.ResultsValid = 0;
+        WriteJobHeader();
+        const int code = AnalyseInMemory(read, JobPath, request, out, true);
+        if (code == ExitClean) JobHeader.ResultsValid = ResultsWriteFailed() ? 0 : 1;
+        else pc::FileErase(JobPath + ".R1");
+        CloseJob();
+        return code;
+    });
 }

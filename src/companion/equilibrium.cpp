@@ -45,7 +45,9 @@ const TypeAxes& AxesOf(ElementType type)
     return axes[static_cast<size_t>(type)];
 }
 
-Point Position(const std::array<double, 3>& cells)
+}  // namespace
+
+Point ModelPoint(const std::array<double, 3>& cells)
 {
     Point p{};
     const TypeAxes& axes = AxesOf(Profile->Element);
@@ -55,7 +57,7 @@ Point Position(const std::array<double, 3>& cells)
 }
 
 // values are one node's components in the type's order, acting at p.
-void Add(Resultant& sum, const Point& p, const double* values)
+void AddAtPoint(Resultant& sum, const Point& p, const double* values)
 {
     Resultant r{};
     const TypeAxes& axes = AxesOf(Profile->Element);
@@ -65,6 +67,8 @@ void Add(Resultant& sum, const Point& p, const double* values)
     sum[4] += r[4] + p[2] * r[0] - p[0] * r[2];
     sum[5] += r[5] + p[0] * r[1] - p[1] * r[0];
 }
+
+namespace {
 
 void KeepingLoads(int16_t e)
 {
@@ -76,29 +80,19 @@ void KeepingLoads(int16_t e)
             for (int j = 1; j <= d; ++j)
                 values[static_cast<size_t>(j - 1)] =
                     ElementWork.ElementBlock[static_cast<size_t>(LoadVectorIndex(n, lc, (end - 1) * d + j))];
-            Add(Equilibrium.Applied[static_cast<size_t>(lc)], Position(EndCoordinates[static_cast<size_t>(end)]),
+            AddAtPoint(Equilibrium.Applied[static_cast<size_t>(lc)], ModelPoint(EndCoordinates[static_cast<size_t>(end)]),
                 values.data());
         }
     ApplySupports();
 }
 
-// The diagonal of the box around the nodes: the length moments are
-// measured against.
 double ModelDiagonal()
 {
-    Point high{-1e300, -1e300, -1e300}, low{1e300, 1e300, 1e300};
     TableRecord row;
-    for (const int16_t node : Numbers(1, JobHeader.NodeCount)) {
+    return ::ModelDiagonal(JobHeader.NodeCount, [&row](int node) {
         ReadTableRecord(CoordinateTable, node, row);
-        const Point p = Position({CellReal(row, 1), CellReal(row, 2), CellReal(row, 3)});
-        for (size_t k = 0; k < 3; ++k) {
-            high[k] = std::max(high[k], p[k]);
-            low[k] = std::min(low[k], p[k]);
-        }
-    }
-    double sum = 0.0;
-    for (size_t k = 0; k < 3; ++k) sum += (high[k] - low[k]) * (high[k] - low[k]);
-    return std::sqrt(sum);
+        return std::array<double, 3>{CellReal(row, 1), CellReal(row, 2), CellReal(row, 3)};
+    });
 }
 
 double Norm(const Resultant& r, size_t first)
@@ -121,6 +115,21 @@ std::string Line(const char* label, const Resultant& r)
 
 }  // namespace
 
+double ModelDiagonal(int nodes, const std::function<std::array<double, 3>(int node)>& cells)
+{
+    Point high{-1e300, -1e300, -1e300}, low{1e300, 1e300, 1e300};
+    for (int node = 1; node <= nodes; ++node) {
+        const Point p = ModelPoint(cells(node));
+        for (size_t k = 0; k < 3; ++k) {
+            high[k] = std::max(high[k], p[k]);
+            low[k] = std::min(low[k], p[k]);
+        }
+    }
+    double sum = 0.0;
+    for (size_t k = 0; k < 3; ++k) sum += (high[k] - low[k]) * (high[k] - low[k]);
+    return std::sqrt(sum);
+}
+
 SolverEntryPoints EquilibriumEntryPoints()
 {
     Equilibrium = EquilibriumState{};
@@ -138,20 +147,21 @@ void AddReactions()
         ReadTableRecord(SupportTable, b, row);
         const int16_t node = CellInteger(row, 1);
         ReadTableRecord(CoordinateTable, node, row);
-        const Point p = Position({CellReal(row, 1), CellReal(row, 2), CellReal(row, 3)});
-        for (const int16_t lc : Numbers(1, cases)) {
+        const Point p = ModelPoint({CellReal(row, 1), CellReal(row, 2), CellReal(row, 3)});
+        for (int16_t lc = 1; lc <= cases; ++lc) {
             ReadResultRecords(ReactionRecord(b, lc), values.data(), 1);
-            Add(Equilibrium.Reactions[static_cast<size_t>(lc)], p, values.data());
+            AddAtPoint(Equilibrium.Reactions[static_cast<size_t>(lc)], p, values.data());
         }
     }
     ReportError(pc::FileClose(ResultsFile), "", name);
 }
 
-double PrintEquilibrium(std::ostream& out)
+double PrintEquilibrium(std::ostream& out) { return PrintEquilibrium(out, ModelDiagonal(), JobHeader.LoadCaseCount); }
+
+double PrintEquilibrium(std::ostream& out, double diagonal, int loadCases)
 {
-    const double diagonal = ModelDiagonal();
     double worst = 0.0;
-    for (int16_t lc = 1; lc <= JobHeader.LoadCaseCount && lc <= LoadCaseLimit; ++lc) {
+    for (int lc = 1; lc <= loadCases && lc <= LoadCaseLimit; ++lc) {
         const Resultant& applied = Equilibrium.Applied[static_cast<size_t>(lc)];
         const Resultant& reactions = Equilibrium.Reactions[static_cast<size_t>(lc)];
         Resultant residual{};

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 
 #include "analysis/frontal_solver.h"
@@ -35,3 +36,14 @@ void AddReactions();
 // as a ratio to the applied load (forces, and moments over the model's
 // diagonal). Returns the largest ratio.
 double PrintEquilibrium(std::ostream& out);
+// The same for the resultants of loadCases cases with the model's diagonal.
+double PrintEquilibrium(std::ostream& out, double diagonal, int loadCases);
+
+// A point of the model in global x y z from a node's co-ordinate cells.
+std::array<double, 3> ModelPoint(const std::array<double, 3>& cells);
+// Adds to sum one node's components (the type's order, global axes)
+// acting at the point p.
+void AddAtPoint(Resultant& sum, const std::array<double, 3>& p, const double* values);
+// The diagonal of the box around nodes 1..nodes, cells giving each node's
+// co-ordinate cells: the length moments are measured against.
+double ModelDiagonal(int nodes, const std::function<std::array<double, 3>(int node)>& cells);

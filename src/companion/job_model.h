@@ -31,5 +31,7 @@ struct JobModel {
 nlohmann::ordered_json ExportModel();
 
 // model into result; false with the reason, naming the place, when the
-// model is not one the programs could have typed.
-bool ReadModel(const nlohmann::json& model, JobModel& result, std::string& refusal);
+// model is not one the programs could have typed. With anySize the tables
+// may have any number of rows and node, element and property numbers are
+// 32-bit (a number too long for a cell is kept as its decimal text).
+bool ReadModel(const nlohmann::json& model, JobModel& result, std::string& refusal, bool anySize = false);

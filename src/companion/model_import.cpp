@@ -11,6 +11,8 @@ using Json = nlohmann::json;
 // The first thing wrong with the model; reading stops at it.
 struct Reader {
     std::string refusal;
+    // Counts and numbers past the job files' (vardo analyse of a model).
+    bool AnySize = false;
     bool Fail(const std::string& where, const std::string& what)
     {
         if (refusal.empty()) refusal = where + ": " + what;
@@ -44,7 +46,14 @@ bool Cell(Reader& reader, const Json* value, int kind, int row, const std::strin
     if (value == nullptr) return reader.Fail(where, "missing");
     if (value->is_number_integer()) {
         const auto n = value->get<int64_t>();
-        if (n < INT16_MIN || n > INT16_MAX) return reader.Fail(where, "beyond the 16-bit integers");
+        if (reader.AnySize) {
+            if (n < INT32_MIN || n > INT32_MAX) return reader.Fail(where, "beyond the 32-bit integers");
+            cp437 = std::to_string(n);
+            // A number no cell could hold is kept as the number it is.
+            if (cp437.size() > CellTextLimit) return true;
+        } else if (n < INT16_MIN || n > INT16_MAX) {
+            return reader.Fail(where, "beyond the 16-bit integers");
+        }
         cp437 = std::to_string(n);
     } else if (!value->is_string()) {
         return reader.Fail(where, "neither an integer nor a text");
@@ -105,7 +114,7 @@ bool Rows(Reader& reader, const Json& model, const char* key, const std::string&
 
 bool RowLimit(Reader& reader, const Json& rows, size_t limit, const std::string& what)
 {
-    if (rows.size() > limit) return reader.Fail(what, std::to_string(rows.size()) + " rows, more than " +
+    if (!reader.AnySize && rows.size() > limit) return reader.Fail(what, std::to_string(rows.size()) + " rows, more than " +
                                                           std::to_string(limit) + " the programs can hold");
     return true;
 }
@@ -228,9 +237,10 @@ bool ReadLoadCases(Reader& reader, const Json& model, JobModel& result)
 
 }  // namespace
 
-bool ReadModel(const nlohmann::json& model, JobModel& result, std::string& refusal)
+bool ReadModel(const nlohmann::json& model, JobModel& result, std::string& refusal, bool anySize)
 {
     Reader reader;
+    reader.AnySize = anySize;
     const Json* program = Member(model, "program");
     const StructureTypeProfile* profile =
         program != nullptr && program->is_string() ? FindProfile(program->get<std::string>()) : nullptr;

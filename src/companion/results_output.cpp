@@ -49,12 +49,16 @@ std::vector<std::string> Names(TextList headings)
     return names;
 }
 
-std::string Full(double x)
+}  // namespace
+
+std::string FullNumber(double x)
 {
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", x);
     return text;
 }
+
+namespace {
 
 struct Row {
     std::vector<std::pair<std::string, int>> Keys;   // node, or element, node1, node2
@@ -92,6 +96,8 @@ std::vector<Row> TableRows(const ResultSet& set, ResultsTable table)
     return rows;
 }
 
+}  // namespace
+
 std::vector<std::string> ComponentNames(ResultsTable table)
 {
     switch (table) {
@@ -100,6 +106,8 @@ std::vector<std::string> ComponentNames(ResultsTable table)
         default: return Names(Profile->ReactionHeadings);
     }
 }
+
+namespace {
 
 void WriteCsv(const std::vector<ResultSet>& sets, ResultsTable table, std::ostream& out)
 {
@@ -112,7 +120,7 @@ void WriteCsv(const std::vector<ResultSet>& sets, ResultsTable table, std::ostre
         for (const Row& row : TableRows(set, table)) {
             out << set.Label;
             for (const auto& key : row.Keys) out << "," << key.second;
-            for (const double v : row.Values) out << "," << Full(v);
+            for (const double v : row.Values) out << "," << FullNumber(v);
             out << "\n";
         }
 }

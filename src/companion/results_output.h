@@ -21,3 +21,9 @@ struct ResultsRequest {
 // With the job open and its results file open for reading. Returns the
 // exit code; a rejected combination is told with the results menu's code.
 int WriteResults(const ResultsRequest& request, std::ostream& out);
+
+// The component names of a table's columns in the schema (dx .. rz,
+// Fx1 .. Mz2, Rx .. Mz) for the profile in use.
+std::vector<std::string> ComponentNames(ResultsTable table);
+// A number at full double precision, as the results are written.
+std::string FullNumber(double x);

@@ -32,11 +32,17 @@ void ReadElement(int16_t e)
     for (int k = 1; k <= ends; ++k) ElementEndNodes[static_cast<size_t>(k)] = CellInteger(ElementBuffer, cell++);
     ElementProperty = CellInteger(ElementBuffer, cell++);
     ElementFamily = CellInteger(ElementBuffer, cell++);
-    const int ratios = std::min<int>(Profile->StiffnessRatioCount, EndStiffnessRatioLimit);
-    for (int r = 1; r <= ratios; ++r) {
+    StiffnessRatiosOf(ElementBuffer, cell, EndStiffnessRatios);
+}
+
+void StiffnessRatiosOf(const TableRecord& row, int firstCell, std::array<double, EndStiffnessRatioLimit + 1>& ratios)
+{
+    if (Profile == nullptr) return;
+    const int count = std::min<int>(Profile->StiffnessRatioCount, EndStiffnessRatioLimit);
+    for (int r = 1; r <= count; ++r) {
         double ratio = 0.0;
-        if (!TryCellReal(ElementBuffer, cell++, ratio)) ratio = 1.0;   // an empty cell means a rigid joint
-        EndStiffnessRatios[static_cast<size_t>(r)] = ratio;
+        if (!TryCellReal(row, firstCell + r - 1, ratio)) ratio = 1.0;   // an empty cell means a rigid joint
+        ratios[static_cast<size_t>(r)] = ratio;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+struct TableRecord;
+
 constexpr int EndStiffnessRatioLimit = 4;   // sr1y sr2y sr1z sr2z of rigid3d
 
 // Written by ReadElement: end nodes 1..NodesPerElement (entry 0 unused),
@@ -22,6 +24,9 @@ extern std::array<std::array<double, 3>, 3> EndCoordinates;
 
 // Record e of the open ELEM NODES file into the globals above.
 void ReadElement(int16_t e);
+// The end stiffness ratios of an element row whose ratio cells begin at
+// firstCell, as ReadElement takes them, into ratios[1..].
+void StiffnessRatiosOf(const TableRecord& row, int firstCell, std::array<double, EndStiffnessRatioLimit + 1>& ratios);
 // The co-ordinate records of the end nodes of the element read last.
 void LoadEndCoordinates();
 

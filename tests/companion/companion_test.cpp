@@ -22,6 +22,7 @@
 #include "shell/main_program.h"
 #include "shell/program_state.h"
 #include "support/named_cases.h"
+#include "support/companion_run.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -29,61 +30,18 @@ namespace {
 namespace fs = std::filesystem;
 using test::PrintTo;
 using Bytes = std::vector<uint8_t>;
-
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::CopyExample;
+using test::Example;
+using test::Examples;
+using test::Outcome;
+using test::Slurp;
+using test::Vardo;
+using test::WriteText;
 
 Bytes FileBytes(const fs::path& file)
 {
     const std::string s = Slurp(file);
     return {s.begin(), s.end()};
-}
-
-// vardo with the arguments (quoted by the caller), its streams kept.
-Outcome Vardo(const test::TempDirectory& dir, const std::string& arguments)
-{
-    const std::string out = dir.File("stdout.txt"), err = dir.File("stderr.txt");
-    const std::string command = "cd '" + dir.path.string() + "' && '" VARDO_COMPANION "' " + arguments + " >'" + out +
-                                "' 2>'" + err + "'";
-    const int status = std::system(command.c_str());
-    Outcome run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = Slurp(out);
-    run.err = Slurp(err);
-    return run;
-}
-
-void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-
-struct Example {
-    const char* name;
-    const char* program;
-    const char* job;
-    int axisPoints;
-};
-
-const Example Examples[] = {
-    {"rigid3d_FRAME", "rigid3d", "FRAME", 3}, {"grid2d_GRID", "grid2d", "GRID", 3},
-    {"rigid2d_PORTAL", "rigid2d", "PORTAL", 2}, {"rigid2d_BEAM", "rigid2d", "BEAM", 2},
-    {"pin3d_TOWER", "pin3d", "TOWER", 3},     {"pin2d_TRUSS", "pin2d", "TRUSS", 2},
-};
-
-// The example's job files, without their results.
-void CopyExample(const Example& e, const fs::path& to)
-{
-    for (const auto& entry : fs::directory_iterator(fs::path(VARDO_SOURCE_DIR) / "examples" / e.program)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(std::string(e.job) + ".", 0) == 0 && name != std::string(e.job) + ".R1")
-            fs::copy_file(entry.path(), to / name);
-    }
 }
 
 // The program under the headless session, typing keys in dir.

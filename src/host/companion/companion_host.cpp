@@ -1,5 +1,6 @@
 #include "host/companion/companion_host.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -122,6 +123,17 @@ std::string AbsoluteHostPath(const std::string& path)
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     return ec ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace companionhost
+
+namespace companionhost {
+
+int64_t PeakMemoryBytes()
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    return static_cast<int64_t>(usage.ru_maxrss) * 1024;   // Linux counts in kilobytes
 }
 
 }  // namespace companionhost

@@ -4,6 +4,7 @@
 // few host files and streams that are not job files.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,9 @@ void RemoveFolder(const std::string& path);
 std::string ParentFolder(const std::string& path);
 
 bool StandardErrorIsTerminal();
+
+// The largest resident memory of this process so far, in bytes.
+int64_t PeakMemoryBytes();
 
 // The whole of a host file; false when it cannot be read.
 bool ReadHostFile(const std::string& path, std::string& text);

@@ -1,0 +1,66 @@
+// A model of any size held in memory for `vardo analyse` on the sparse
+// solver: the cells of the JSON model (or of a job past the programs'
+// capacity) turned once into numbers as the programs convert them, node,
+// element and property numbers 32-bit, and the data check run over it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/element_formulation.h"
+#include "analysis/supports.h"
+#include "companion/job_model.h"
+#include "job/capacity_limits.h"
+#include "job/element_data.h"
+#include "job/table_record.h"
+
+constexpr int NodeDofLimit = 6;   // rigid3d
+
+struct LargeElement {
+    std::array<int32_t, 3> Nodes{};   // ends 1 and 2; entry 0 unused
+    int32_t Property = 0;
+    int32_t Family = 0;
+    std::array<double, EndStiffnessRatioLimit + 1> Ratios{};
+};
+
+struct LargeSupport {
+    int32_t Node = 0;
+    std::array<SupportCondition, NodeDofLimit + 1> Conditions{};   // components 1..DofPerNode
+};
+
+struct LargeElementLoad {
+    int32_t Element = 0;
+    ElementLoadRow Load;
+};
+
+struct LargeNodeLoad {
+    int32_t Node = 0;
+    std::array<double, NodeDofLimit + 1> Values{};   // components 1..DofPerNode
+};
+
+struct LargeModel {
+    const StructureTypeProfile* Profile = nullptr;
+    std::string JobName, JobNumber;   // code page 437
+    std::vector<std::array<double, 3>> Nodes;   // node n at n - 1, in the CO-ORDS cell order
+    std::vector<LargeElement> Elements;         // element e at e - 1
+    std::vector<TableRecord> Properties;        // property p at p - 1
+    std::vector<LargeSupport> Supports;
+    int LoadCaseCount = 1;
+    // Rows of load cases 2..LoadCaseCount in the order given.
+    std::array<std::vector<LargeElementLoad>, LoadCaseLimit + 1> ElementLoads;
+    std::array<std::vector<LargeNodeLoad>, LoadCaseLimit + 1> NodeLoads;
+};
+
+// The numbers of model's cells; the profile of model put in use.
+LargeModel LargeModelOf(const JobModel& model);
+
+// A number cell as the programs read it, 32-bit: 0 when the text holds no
+// integer.
+int32_t CellNumber(const std::string& text);
+
+// The programs' data check over the model, its errors and warnings
+// reported as the check reports them (with 32-bit numbers in the details).
+// True when it passed.
+bool CheckLargeModel(const LargeModel& model);

@@ -1,0 +1,186 @@
+#include "companion/sparse_solver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <suitesparse/cholmod.h>
+
+#include "common/error_codes.h"
+
+namespace {
+
+// The programs' limits on the ratio of a diagonal to its pivot.
+constexpr double IllConditionedRatio = 1.0E8;
+constexpr double BadlyConditionedRatio = 1.0E4;
+
+// The factor's pivots, column by column of the permuted matrix: D of an
+// LDL', the squared diagonal of an LL'.
+std::vector<double> Pivots(const cholmod_factor& l)
+{
+    std::vector<double> pivots(l.n, 0.0);
+    const auto* x = static_cast<const double*>(l.x);
+    if (l.is_super) {
+        const auto* super = static_cast<const int*>(l.super);
+        const auto* pi = static_cast<const int*>(l.pi);
+        const auto* px = static_cast<const int*>(l.px);
+        for (size_t s = 0; s < l.nsuper; ++s) {
+            const int rows = pi[s + 1] - pi[s];
+            for (int j = super[s]; j < super[s + 1]; ++j) {
+                const double d = x[px[s] + (j - super[s]) * (rows + 1)];
+                pivots[static_cast<size_t>(j)] = d * d;
+            }
+        }
+        return pivots;
+    }
+    const auto* p = static_cast<const int*>(l.p);
+    const size_t minor = std::min<size_t>(l.minor, l.n);
+    for (size_t j = 0; j < minor; ++j) {
+        const double d = x[p[j]];
+        pivots[j] = l.is_ll ? d * d : d;
+    }
+    return pivots;
+}
+
+std::vector<double> Diagonal(const SparseMatrix& a)
+{
+    std::vector<double> d(static_cast<size_t>(a.Order), 0.0);
+    for (int j = 0; j < a.Order; ++j)
+        for (int k = a.ColumnStart[static_cast<size_t>(j)]; k < a.ColumnStart[static_cast<size_t>(j) + 1]; ++k)
+            if (a.Rows[static_cast<size_t>(k)] == j) d[static_cast<size_t>(j)] += a.Values[static_cast<size_t>(k)];
+    return d;
+}
+
+// The findings in the order of elimination; true when none fails.
+bool TestPivots(const cholmod_factor& l, const SparseMatrix& a, std::vector<PivotFinding>& findings)
+{
+    const std::vector<double> pivots = Pivots(l);
+    const std::vector<double> diagonal = Diagonal(a);
+    const auto* perm = static_cast<const int*>(l.Perm);
+    for (size_t j = 0; j < l.n; ++j) {
+        const int row = perm != nullptr ? perm[j] : static_cast<int>(j);
+        const double pivot = pivots[j];
+        if (pivot == 0.0 || !std::isfinite(pivot)) {
+            findings.push_back({PivotIsZero, row});
+            return false;
+        }
+        const double ratio = std::abs(diagonal[static_cast<size_t>(row)]) / std::abs(pivot);
+        if (ratio > IllConditionedRatio) {
+            findings.push_back({IllConditioned, row});
+            return false;
+        }
+        if (ratio > BadlyConditionedRatio || pivot < 0.0) findings.push_back({BadlyConditioned, row});
+    }
+    return true;
+}
+
+// max |b - a x| / max |b|, a symmetric from its upper triangle.
+double Residual(const SparseMatrix& a, const double* b, const double* x)
+{
+    std::vector<double> r(b, b + a.Order);
+    for (int j = 0; j < a.Order; ++j)
+        for (int k = a.ColumnStart[static_cast<size_t>(j)]; k < a.ColumnStart[static_cast<size_t>(j) + 1]; ++k) {
+            const auto i = static_cast<size_t>(a.Rows[static_cast<size_t>(k)]);
+            const double v = a.Values[static_cast<size_t>(k)];
+            r[i] -= v * x[j];
+            if (i != static_cast<size_t>(j)) r[static_cast<size_t>(j)] -= v * x[i];
+        }
+    double left = 0.0, load = 0.0;
+    for (int i = 0; i < a.Order; ++i) {
+        left = std::max(left, std::abs(r[static_cast<size_t>(i)]));
+        load = std::max(load, std::abs(b[i]));
+    }
+    return load > 0.0 ? left / load : left;
+}
+
+struct Cholmod {
+    cholmod_common c{};
+    cholmod_factor* l = nullptr;
+    Cholmod() { cholmod_start(&c); c.print = 0; c.error_handler = nullptr; }
+    ~Cholmod()
+    {
+        if (l != nullptr) cholmod_free_factor(&l, &c);
+        cholmod_finish(&c);
+    }
+    Cholmod(const Cholmod&) = delete;
+    Cholmod& operator=(const Cholmod&) = delete;
+
+    bool Factorise(cholmod_sparse* a)
+    {
+        if (l != nullptr) cholmod_free_factor(&l, &c);
+        l = cholmod_analyze(a, &c);
+        if (l == nullptr) return false;
+        cholmod_factorize(a, l, &c);
+        return c.status == CHOLMOD_OK || c.status == CHOLMOD_NOT_POSDEF;
+    }
+};
+
+}  // namespace
+
+SparseOutcome SolveSparse(const SparseMatrix& a, std::vector<double>& rhs, int cases,
+                          const std::function<void(SparseStage)>& stageDone)
+{
+    SparseOutcome outcome;
+    const auto n = static_cast<size_t>(a.Order);
+    std::vector<double> b(n * static_cast<size_t>(cases), 0.0);
+    std::swap(b, rhs);
+    if (n == 0) {
+        outcome.Solved = true;
+        return outcome;
+    }
+    Cholmod chol;
+    cholmod_sparse view{};
+    view.nrow = view.ncol = n;
+    view.nzmax = a.Values.size();
+    view.p = const_cast<int*>(a.ColumnStart.data());
+    view.i = const_cast<int*>(a.Rows.data());
+    view.x = const_cast<double*>(a.Values.data());
+    view.stype = 1;   // the upper triangle of a symmetric matrix
+    view.itype = CHOLMOD_INT;
+    view.xtype = CHOLMOD_REAL;
+    view.dtype = CHOLMOD_DOUBLE;
+    view.sorted = 1;
+    view.packed = 1;
+
+    // The supernodal LL' is the fast one; a matrix it finds not positive
+    // definite is factorised again as a simplicial LDL', which goes past
+    // a negative pivot as the frontal elimination does and shows it.
+    chol.l = cholmod_analyze(&view, &chol.c);
+    stageDone(SparseStage::Ordering);
+    if (chol.l == nullptr) return outcome;
+    cholmod_factorize(&view, chol.l, &chol.c);
+    if (chol.c.status == CHOLMOD_NOT_POSDEF) {
+        outcome.Ldl = true;
+        chol.c.supernodal = CHOLMOD_SIMPLICIAL;
+        chol.c.final_ll = 0;
+        if (!chol.Factorise(&view)) return outcome;
+    } else if (chol.c.status != CHOLMOD_OK) {
+        return outcome;
+    }
+    outcome.FactorNonZeros = static_cast<int64_t>(chol.c.lnz);
+    stageDone(SparseStage::Factorisation);
+    if (!TestPivots(*chol.l, a, outcome.Pivots)) return outcome;
+
+    cholmod_dense* x = nullptr;
+    {
+        cholmod_dense right{};
+        right.nrow = n;
+        right.ncol = static_cast<size_t>(cases);
+        right.nzmax = b.size();
+        right.d = n;
+        right.x = b.data();
+        right.xtype = CHOLMOD_REAL;
+        right.dtype = CHOLMOD_DOUBLE;
+        x = cholmod_solve(CHOLMOD_A, chol.l, &right, &chol.c);
+    }
+    if (x == nullptr) return outcome;
+    const auto* values = static_cast<const double*>(x->x);
+    rhs.resize(b.size());
+    for (size_t col = 0; col < static_cast<size_t>(cases); ++col)
+        std::copy(values + col * x->d, values + col * x->d + n, rhs.begin() + static_cast<std::ptrdiff_t>(col * n));
+    cholmod_free_dense(&x, &chol.c);
+    for (size_t col = 0; col < static_cast<size_t>(cases); ++col)
+        outcome.Residuals.push_back(Residual(a, &b[col * n], &rhs[col * n]));
+    outcome.Solved = true;
+    stageDone(SparseStage::Solution);
+    return outcome;
+}
