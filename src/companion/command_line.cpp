@@ -36,11 +36,11 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     CLI::App* generate = app.add_subcommand("generate", "a regular model of any size as JSON on standard output");
     GeneratorRequest generated;
     std::string kind;
-    generate->add_option("KIND", kind, "spaceframe, planeframe or truss")
+    generate->add_option("KIND", kind, "spaceframe (rigid3d), grid (grid2d), planeframe (rigid2d), tower (pin3d) or truss (pin2d)")
         ->required()
-        ->check(CLI::IsMember({"spaceframe", "planeframe", "truss"}));
-    generate->add_option("--storeys", generated.Storeys, "storeys (truss: panels)")->check(CLI::Range(1, 100000));
-    generate->add_option("--bays", generated.Bays, "bays each way (space frame) or along (plane frame)")
+        ->check(CLI::IsMember({"spaceframe", "grid", "planeframe", "tower", "truss"}));
+    generate->add_option("--storeys", generated.Storeys, "storeys (grid: rows of bays; truss: panels)")->check(CLI::Range(1, 100000));
+    generate->add_option("--bays", generated.Bays, "bays each way (space frame) or along (plane frame, grid)")
         ->check(CLI::Range(1, 100000));
     generate->add_option("--cases", generated.LoadCases, "load cases, the self weight included")->check(CLI::Range(1, 30));
     CLI::App* exportJob = app.add_subcommand("export", "the whole model as JSON on standard output");
@@ -92,19 +92,21 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
                            : analysedTable == "forces"      ? ResultsTable::Forces
                            : analysedTable == "reactions"   ? ResultsTable::Reactions
                                                             : ResultsTable::All;
-            const bool model = job.size() > 5 && job.compare(job.size() - 5, 5, ".json") == 0;
-            if (model && solver == "frontal") {
+            const bool isModel = job.size() > 5 && job.compare(job.size() - 5, 5, ".json") == 0;
+            if (isModel && solver == "frontal") {
                 err << "vardo: " << job << ": the frontal solver takes a job: vardo import the model first\n";
                 return ExitUsage;
             }
-            if (model) return AnalyseModelCommand(job, sparse, out);
+            if (isModel) return AnalyseModelCommand(job, sparse, out);
             return solver == "sparse"  ? AnalyseJobSparse(job, sparse, out)
                    : solver.empty() ? AnalyseCommand(job, out, &sparse)
                                     : AnalyseCommand(job, out);
         }
         if (generate->parsed()) {
-            generated.Kind = kind == "spaceframe" ? GeneratedKind::SpaceFrame
+            generated.Kind = kind == "spaceframe"   ? GeneratedKind::SpaceFrame
+                             : kind == "grid"       ? GeneratedKind::Grid
                              : kind == "planeframe" ? GeneratedKind::PlaneFrame
+                             : kind == "tower"      ? GeneratedKind::Tower
                                                     : GeneratedKind::Truss;
             out << GenerateModel(generated).dump(1) << "\n";
             return ExitClean;

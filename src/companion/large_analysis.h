@@ -12,6 +12,7 @@
 
 #include "companion/equilibrium.h"
 #include "companion/large_model.h"
+#include "companion/sparse_solver.h"
 
 struct StageFigures {
     std::string Name;
@@ -35,6 +36,40 @@ struct LargeResults {
     std::vector<StageFigures> Stages;
     bool Solved = false;
 };
+
+// How the freedoms of a model are numbered and met: the programs' element
+// order, and for each node the element at which it first appears (its loads
+// and supports go there, as in the programs), the element after which the
+// programs would eliminate it, and its first row of the equations.
+struct LargeLayout {
+    int ElementDof = 0, PerNode = 0, Cases = 0;
+    std::vector<int32_t> Order;      // elements, 0-based
+    std::vector<int32_t> FirstAt;    // per node 1..: element, -1 for a node no element uses
+    std::vector<int32_t> LastAt;
+    std::vector<int64_t> Freedom;    // per node 1..: its first row, -1 none
+    int64_t Freedoms = 0;
+};
+
+// The fixed-end vectors, local axes, of each element and user load case
+// that has member loads: ElementDof values at Slot[lc][e] x ElementDof.
+struct FixedEndVectors {
+    std::array<std::vector<int32_t>, LoadCaseLimit + 1> Slot;   // -1: no loads
+    std::array<std::vector<double>, LoadCaseLimit + 1> Values;
+};
+
+// The assembled equations: the stiffness with the support terms, and the
+// loads of every case (case lc at (lc - 1) x Freedoms).
+struct LargeAssembly {
+    LargeLayout Layout;
+    SparseMatrix Matrix;
+    std::vector<double> Loads;
+    FixedEndVectors FixedEnds;
+    std::array<Resultant, LoadCaseLimit + 1> Applied{};   // of the loads alone
+};
+
+// Every element of the checked model assembled once, in the programs'
+// order, by the programs' element, load and support routines.
+LargeAssembly AssembleLargeModel(const LargeModel& model);
 
 // Analyses the checked model; progress lines go to progress as each stage
 // begins. Pivot findings are reported as the frontal solver reports them,

@@ -117,14 +117,64 @@ Json PlaneFrame(const GeneratorRequest& r)
                                            Row(2, {"2.1E8", "78.5", "8.45E-3", "2.3E-4", "", "", ""})}));
 }
 
+Json Grid(const GeneratorRequest& r)
+{
+    Builder b(r.LoadCases, 2);
+    const int side = r.Bays + 1;
+    const auto at = [&](int row, int i) { return static_cast<long long>(row) * side + i + 1; };
+    for (int row = 0; row <= r.Storeys; ++row)
+        for (int i = 0; i < side; ++i) {
+            const long long node = b.Node({i * Bay, row * Bay});
+            if (row == 0 || row == r.Storeys || i == 0 || i == r.Bays) b.Support(node, {"D", "", ""});
+        }
+    const auto load = [&](long long e) {
+        for (size_t k = 0; k < b.elementLoads.size(); ++k)
+            b.elementLoads[k].push_back({{"element", e}, {"cells", {Cell(static_cast<double>(k + 2)), "", "", "", "", "", ""}}});
+    };
+    for (int row = 0; row <= r.Storeys; ++row) {
+        for (int i = 0; i + 1 < side; ++i) load(b.Member(at(row, i), at(row, i + 1), 1));
+        if (row < r.Storeys)
+            for (int i = 0; i < side; ++i) load(b.Member(at(row, i), at(row + 1, i), 1));
+    }
+    return b.Model("grid2d", Json::array({Row(1, {"2.1E8", "8.1E7", "78.5", "8.45E-3", "5.1E-7", "2.3E-4", "", "", ""})}));
+}
+
+Json Tower(const GeneratorRequest& r)
+{
+    Builder b(r.LoadCases, 0);
+    const auto at = [](int level, int corner) { return static_cast<long long>(level) * 4 + corner + 1; };
+    constexpr double x[] = {0.0, Panel, Panel, 0.0}, y[] = {0.0, 0.0, Panel, Panel};
+    for (int level = 0; level <= r.Storeys; ++level)
+        for (int c = 0; c < 4; ++c) {
+            const long long node = b.Node({x[c], y[c], level * Panel});
+            if (level == 0) b.Support(node, {"D", "D", "D"});
+        }
+    for (int level = 1; level <= r.Storeys; ++level) {
+        for (int c = 0; c < 4; ++c) {
+            b.Member(at(level - 1, c), at(level, c), 1);                // leg
+            b.Member(at(level, c), at(level, (c + 1) % 4), 2);          // ring
+            b.Member(at(level - 1, c), at(level, (c + 1) % 4), 2);      // face diagonal
+        }
+        b.Member(at(level, 0), at(level, 2), 2);                        // plan diagonal
+    }
+    for (size_t k = 0; k < b.nodeLoads.size(); ++k)
+        for (int c = 0; c < 4; ++c)
+            b.nodeLoads[k].push_back({{"node", at(r.Storeys, c)}, {"cells", {Cell(static_cast<double>(k + 2)), "", ""}}});
+    return b.Model("pin3d", Json::array({Row(1, {"2.1E8", "78.5", "4.0E-3"}), Row(2, {"2.1E8", "78.5", "2.0E-3"})}));
+}
+
 Json Truss(const GeneratorRequest& r)
 {
     Builder b(r.LoadCases, 0);
     const int panels = r.Storeys;
-    for (int i = 0; i <= panels; ++i) b.Node({i * Panel, 0.0});       // bottom: 1 .. panels + 1
-    for (int i = 0; i <= panels; ++i) b.Node({i * Panel, Panel});     // top
-    const auto bottom = [](int i) { return static_cast<long long>(i) + 1; };
-    const auto top = [&](int i) { return static_cast<long long>(panels) + 2 + i; };
+    // Bottom and top nodes of a panel point numbered in turn, which keeps
+    // the programs' front narrow.
+    for (int i = 0; i <= panels; ++i) {
+        b.Node({i * Panel, 0.0});
+        b.Node({i * Panel, Panel});
+    }
+    const auto bottom = [](int i) { return 2 * static_cast<long long>(i) + 1; };
+    const auto top = [](int i) { return 2 * static_cast<long long>(i) + 2; };
     for (int i = 0; i < panels; ++i) {
         b.Member(bottom(i), bottom(i + 1), 1);
         b.Member(top(i), top(i + 1), 1);
@@ -149,7 +199,9 @@ long long GeneratedMembers(const GeneratorRequest& r)
     const long long s = r.Storeys, bays = r.Bays;
     switch (r.Kind) {
         case GeneratedKind::SpaceFrame: return s * ((bays + 1) * (bays + 1) + 2 * bays * (bays + 1));
+        case GeneratedKind::Grid: return (s + 1) * bays + s * (bays + 1);
         case GeneratedKind::PlaneFrame: return s * (2 * bays + 1);
+        case GeneratedKind::Tower: return 13 * s;
         case GeneratedKind::Truss: break;
     }
     return 4 * s + 1;
@@ -159,7 +211,9 @@ nlohmann::ordered_json GenerateModel(const GeneratorRequest& request)
 {
     switch (request.Kind) {
         case GeneratedKind::SpaceFrame: return SpaceFrame(request);
+        case GeneratedKind::Grid: return Grid(request);
         case GeneratedKind::PlaneFrame: return PlaneFrame(request);
+        case GeneratedKind::Tower: return Tower(request);
         case GeneratedKind::Truss: break;
     }
     return Truss(request);

@@ -10,17 +10,78 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "companion/job_model.h"
+#include "companion/large_analysis.h"
+#include "companion/large_model.h"
+#include "companion/model_generator.h"
+#include "shell/program_state.h"
 #include "support/companion_run.h"
+#include "support/named_cases.h"
 
 namespace {
 
 using test::CopyExample;
+using test::PrintTo;
 using test::Examples;
 using test::Slurp;
 using test::Vardo;
 using test::WriteText;
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+
+// The displacements of a model solved once more in long double by a plain
+// banded elimination of the same assembled equations: the reference both
+// solvers are measured against. Case lc, node n, component j at
+// [lc - 1][(n - 1) DofPerNode + j - 1].
+std::vector<std::vector<long double>> ReferenceDisplacements(const std::string& modelText)
+{
+    JobModel read;
+    std::string refusal;
+    EXPECT_TRUE(ReadModel(Json::parse(modelText), read, refusal, true)) << refusal;
+    const LargeModel model = LargeModelOf(read);
+    const LargeAssembly assembly = AssembleLargeModel(model);
+    ResetProgramState();
+    const SparseMatrix& a = assembly.Matrix;
+    const auto n = static_cast<size_t>(a.Order);
+    size_t width = 0;
+    for (size_t c = 0; c < n; ++c)
+        for (int k = a.ColumnStart[c]; k < a.ColumnStart[c + 1]; ++k) width = std::max(width, c - static_cast<size_t>(a.Rows[static_cast<size_t>(k)]));
+    // Row k of the upper band: u[k][i - k] for i = k .. k + width.
+    std::vector<std::vector<long double>> u(n, std::vector<long double>(width + 1, 0.0L));
+    for (size_t c = 0; c < n; ++c)
+        for (int k = a.ColumnStart[c]; k < a.ColumnStart[c + 1]; ++k) {
+            const auto r = static_cast<size_t>(a.Rows[static_cast<size_t>(k)]);
+            u[r][c - r] += a.Values[static_cast<size_t>(k)];
+        }
+    const auto cases = static_cast<size_t>(assembly.Layout.Cases);
+    std::vector<std::vector<long double>> x(cases, std::vector<long double>(n));
+    for (size_t lc = 0; lc < cases; ++lc)
+        for (size_t i = 0; i < n; ++i) x[lc][i] = assembly.Loads[lc * n + i];
+    for (size_t k = 0; k < n; ++k)
+        for (size_t j = k + 1; j < n && j <= k + width; ++j) {
+            const long double f = u[k][j - k] / u[k][0];
+            if (f == 0.0L) continue;
+            for (size_t i = j; i < n && i <= k + width; ++i) u[j][i - j] -= f * u[k][i - k];
+            for (auto& b : x) b[j] -= f * b[k];
+        }
+    for (auto& b : x)
+        for (size_t k = n; k-- > 0;) {
+            long double sum = b[k];
+            for (size_t i = k + 1; i < n && i <= k + width; ++i) sum -= u[k][i - k] * b[i];
+            b[k] = sum / u[k][0];
+        }
+    const LargeLayout& l = assembly.Layout;
+    std::vector<std::vector<long double>> byNode(cases, std::vector<long double>(model.Nodes.size() * static_cast<size_t>(l.PerNode), 0.0L));
+    for (size_t node = 1; node <= model.Nodes.size(); ++node)
+        if (l.Freedom[node] >= 0)
+            for (size_t lc = 0; lc < cases; ++lc)
+                for (int j = 0; j < l.PerNode; ++j)
+                    byNode[lc][(node - 1) * static_cast<size_t>(l.PerNode) + static_cast<size_t>(j)] =
+                        x[lc][static_cast<size_t>(l.Freedom[node] + j)];
+    return byNode;
+}
+
+bool IsKey(const std::string& key) { return key == "node" || key == "element" || key == "node1" || key == "node2"; }
 
 // The largest difference between two results of one case and one table,
 // over that table's largest value.
@@ -29,7 +90,7 @@ double Disagreement(const Json& mine, const Json& theirs)
     double largest = 0.0, difference = 0.0;
     for (size_t r = 0; r < theirs.size(); ++r)
         for (const auto& [key, value] : theirs[r].items()) {
-            if (key == "node" || key == "element" || key == "node1" || key == "node2") continue;
+            if (IsKey(key)) continue;
             const double a = value.get<double>(), b = mine.at(r).at(key).get<double>();
             largest = std::max(largest, std::abs(a));
             difference = std::max(difference, std::abs(a - b));
@@ -37,32 +98,102 @@ double Disagreement(const Json& mine, const Json& theirs)
     return largest > 0.0 ? difference / largest : difference;
 }
 
+// The same for displacements against the reference of that case.
+double FromReference(const Json& displacements, const std::vector<long double>& reference)
+{
+    long double largest = 0.0L, difference = 0.0L;
+    size_t at = 0;
+    for (const Json& row : displacements)
+        for (const auto& [key, value] : row.items()) {
+            if (IsKey(key)) continue;
+            largest = std::max(largest, std::abs(reference[at]));
+            difference = std::max(difference, std::abs(reference[at] - value.get<long double>()));
+            ++at;
+        }
+    return static_cast<double>(largest > 0.0L ? difference / largest : difference);
+}
+
+// Sparse against frontal in every table of every case within 1e-6 of the
+// table's largest value, and both against the reference; returns the
+// largest distances of each from it (sparse, frontal).
+std::pair<double, double> CompareSolutions(const test::TempDirectory& dir, const std::string& job, const std::string& modelText)
+{
+    EXPECT_EQ(Vardo(dir, "analyse " + job).code, 0);
+    const auto frontal = Vardo(dir, "results " + job + " --format json");
+    EXPECT_EQ(frontal.code, 0);
+    WriteText(dir.path / "model.json", modelText);
+    const auto sparse = Vardo(dir, "analyse model.json -o sparse.json");
+    EXPECT_EQ(sparse.code, 0) << sparse.err;
+    const Json theirs = Json::parse(frontal.out), mine = Json::parse(Slurp(dir.path / "sparse.json"));
+    EXPECT_EQ(mine["results"].size(), theirs["results"].size());
+    const auto reference = ReferenceDisplacements(modelText);
+    std::pair<double, double> distance{0.0, 0.0};
+    for (size_t c = 0; c < theirs["results"].size() && c < mine["results"].size(); ++c) {
+        for (const char* table : {"displacements", "endForces", "reactions"})
+            EXPECT_LT(Disagreement(mine["results"][c][table], theirs["results"][c][table]), 1e-6)
+                << "case " << c + 1 << " " << table;
+        distance.first = std::max(distance.first, FromReference(mine["results"][c]["displacements"], reference[c]));
+        distance.second = std::max(distance.second, FromReference(theirs["results"][c]["displacements"], reference[c]));
+    }
+    return distance;
+}
+
+void Tell(const std::pair<double, double>& distance)
+{
+    ::testing::Test::RecordProperty("sparseFromReference", std::to_string(distance.first));
+    ::testing::Test::RecordProperty("frontalFromReference", std::to_string(distance.second));
+    std::printf("from the long double reference: sparse %.3e, frontal %.3e\n", distance.first, distance.second);
+}
+
 class SparseExamples : public ::testing::TestWithParam<test::Example> {};
 
-TEST_P(SparseExamples, AgreesWithTheFrontalSolutionInEveryCaseAndTable)
+TEST_P(SparseExamples, AgreesWithTheFrontalSolutionAndIsTheCloserToTheReference)
 {
     const test::Example& e = GetParam();
     test::TempDirectory dir;
     CopyExample(e, dir.path);
-    const std::string job = e.job;
-    ASSERT_EQ(Vardo(dir, "analyse " + job).code, 0);
-    const auto frontal = Vardo(dir, "results " + job + " --format json");
-    ASSERT_EQ(frontal.code, 0);
-    const auto exported = Vardo(dir, "export " + job);
+    const auto exported = Vardo(dir, std::string("export ") + e.job);
     ASSERT_EQ(exported.code, 0);
-    WriteText(dir.path / "model.json", exported.out);
-    const auto sparse = Vardo(dir, "analyse model.json -o sparse.json");
-    ASSERT_EQ(sparse.code, 0) << sparse.err;
-    const Json theirs = Json::parse(frontal.out), mine = Json::parse(Slurp(dir.path / "sparse.json"));
-    ASSERT_EQ(mine["results"].size(), theirs["results"].size());
-    for (size_t c = 0; c < theirs["results"].size(); ++c)
-        for (const char* table : {"displacements", "endForces", "reactions"})
-            EXPECT_LT(Disagreement(mine["results"][c][table], theirs["results"][c][table]), 1e-6)
-                << "case " << c + 1 << " " << table;
+    const auto distance = CompareSolutions(dir, e.job, exported.out);
+    Tell(distance);
+    EXPECT_LT(distance.first, 1e-12);
+    EXPECT_LE(distance.first, distance.second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, SparseExamples, ::testing::ValuesIn(Examples),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Examples, SparseExamples, ::testing::ValuesIn(Examples), test::CaseName());
+
+struct CapacityModel {
+    const char* name;
+    GeneratorRequest request;
+};
+
+// The largest regular model of each type the programs take (the prefront's
+// 10000 integers; 2000 elements in pin2d), with 30 load cases.
+const CapacityModel CapacityModels[] = {
+    {"rigid3d_756", {GeneratedKind::SpaceFrame, 36, 2, 30}},
+    {"grid2d_1417", {GeneratedKind::Grid, 67, 10, 30}},
+    {"rigid2d_1428", {GeneratedKind::PlaneFrame, 68, 10, 30}},
+    {"pin3d_1417", {GeneratedKind::Tower, 109, 1, 30}},
+    {"pin2d_1997", {GeneratedKind::Truss, 499, 1, 30}},
+};
+
+class SparseAtCapacity : public ::testing::TestWithParam<CapacityModel> {};
+
+TEST_P(SparseAtCapacity, AgreesWithTheFrontalSolutionAndIsTheCloserToTheReference)
+{
+    const std::string text = GenerateModel(GetParam().request).dump();
+    ResetProgramState();
+    test::TempDirectory dir;
+    WriteText(dir.path / "generated.json", text);
+    ASSERT_EQ(Vardo(dir, "import generated.json JOB").code, 0);
+    const auto distance = CompareSolutions(dir, "JOB", text);
+    Tell(distance);
+    // The 2 km truss is the worst conditioned of them.
+    EXPECT_LT(distance.first, 1e-7);
+    EXPECT_LE(distance.first, distance.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SparseAtCapacity, ::testing::ValuesIn(CapacityModels), test::CaseName());
 
 double LargestResidual(const std::string& err)
 {
@@ -133,6 +264,22 @@ TEST(SparseModels, AMechanismFailsAsTheProgramsFailWithNoResults)
         << run.err;
     EXPECT_NE(run.err.find("the solution failed; no results are kept"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir.path / "out.json"));
+}
+
+TEST(SparseModels, ANegativePivotWarnsAndTheSolutionCompletes)
+{
+    test::TempDirectory dir;
+    // Node 2 held up by nothing but a spring of negative stiffness.
+    WriteText(dir.path / "bars.json", R"({"program": "pin2d",
+      "nodes": [{"node": 1, "cells": ["0", "0"]}, {"node": 2, "cells": ["4", "0"]}],
+      "elements": [{"element": 1, "node1": 1, "node2": 2, "property": 1, "family": 1}],
+      "properties": [{"property": 1, "cells": ["2.1E8", "78.5", "1E-3"]}],
+      "supports": [{"node": 1, "cells": ["D", "D"]}, {"node": 2, "cells": ["", "S-1000"]}],
+      "loadCases": [{"case": 2, "nodeLoads": [{"node": 2, "cells": ["", "5"]}]}]})");
+    const auto run = Vardo(dir, "analyse bars.json --table displacements --format csv");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("Badly conditioned matrix (2038) Element   1"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("\n2,2,0,-0.005"), std::string::npos) << run.out;
 }
 
 TEST(SparseModels, AJobOnTheSparseSolverGetsAValidResultsFileTheResultsCommandReads)
