@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libpng-dev console-data xvfb xauth xdotool
           libcairo2-dev fonts-dejavu-core poppler-utils python3-jsonschema
-          nlohmann-json3-dev libcli11-dev libsuitesparse-dev)
+          nlohmann-json3-dev libcli11-dev libsuitesparse-dev libopenblas-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

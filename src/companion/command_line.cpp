@@ -93,11 +93,12 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
                            : analysedTable == "reactions"   ? ResultsTable::Reactions
                                                             : ResultsTable::All;
             const bool isModel = job.size() > 5 && job.compare(job.size() - 5, 5, ".json") == 0;
-            if (isModel && solver == "frontal") {
-                err << "vardo: " << job << ": the frontal solver takes a job: vardo import the model first\n";
-                return ExitUsage;
-            }
-            if (isModel) return AnalyseModelCommand(job, sparse, out);
+            if (isModel)
+                return AnalyseModelCommand(job,
+                                           solver == "frontal"  ? SolverChoice::Frontal
+                                           : solver == "sparse" ? SolverChoice::Sparse
+                                                                : SolverChoice::Default,
+                                           sparse, out);
             return solver == "sparse"  ? AnalyseJobSparse(job, sparse, out)
                    : solver.empty() ? AnalyseCommand(job, out, &sparse)
                                     : AnalyseCommand(job, out);

@@ -100,7 +100,7 @@ int CheckCommand(const std::string& job, std::ostream& out)
     });
 }
 
-int AnalyseCommand(const std::string& job, std::ostream& out, const SparseRequest* sparse)
+int AnalyseCommand(const std::string& job, std::ostream& out, SparseRequest* sparse)
 {
     JobPath = CompanionJobPath(job);
     if (JobPath.empty()) return NamesNoJob(job);
@@ -238,12 +238,23 @@ int ListingCommand(const std::string& job, bool results, const ResultsRequest& r
 
 namespace {
 
+// text into the file, when one is asked for.
+int ToFileAsked(const std::string& toFile, const std::string& text)
+{
+    if (!toFile.empty() && !companionhost::WriteHostFile(toFile, text)) {
+        Err() << "vardo: " << toFile << ": cannot be written\n";
+        return ExitFileError;
+    }
+    return ExitClean;
+}
+
 // The check and the sparse analysis of a model read into memory, its
 // results written as asked; the results of a job, when one is open, also
 // into its results file.
-int AnalyseInMemory(const JobModel& read, const std::string& name, const SparseRequest& request, std::ostream& out,
+int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest& request, std::ostream& commandOut,
                     bool job)
 {
+    std::ostream& out = request.Out != nullptr ? *request.Out : commandOut;
     const LargeModel model = LargeModelOf(read);
     const bool passed = CheckLargeModel(model);
     for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << name << ": " << ReportText(report) << "\n";
@@ -267,16 +278,50 @@ int AnalyseInMemory(const JobModel& read, const std::string& name, const SparseR
     if (job) WriteSparseResultsFile(model, results);
     std::ostringstream text;
     WriteLargeResults(model, results, request.Format, request.Table, request.ToFile.empty() ? out : text);
-    if (!request.ToFile.empty() && !companionhost::WriteHostFile(request.ToFile, text.str())) {
-        Err() << "vardo: " << request.ToFile << ": cannot be written\n";
-        return ExitFileError;
-    }
-    return ExitClean;
+    request.Written = true;
+    return ToFileAsked(request.ToFile, text.str());
 }
 
 }  // namespace
 
-int AnalyseModelCommand(const std::string& modelFile, const SparseRequest& request, std::ostream& out)
+namespace {
+
+// The model imported into a private folder beside it and analysed there by
+// the programs' own solver, or past their capacity by the sparse one.
+int AnalyseModelFrontal(const JobModel& read, const std::string& modelFile, bool fallBack, SparseRequest& request,
+                        std::ostream& out)
+{
+    const std::string folder =
+        companionhost::MakePrivateFolder(companionhost::ParentFolder(companionhost::AbsoluteHostPath(modelFile)));
+    if (folder.empty()) {
+        Err() << "vardo: " << modelFile << ": no folder for its job can be made beside it\n";
+        return ExitFileError;
+    }
+    const std::string base = folder + "/MODEL";
+    int code = Guarded([&] { return ImportJob(read, base, false); });
+    if (code == ExitClean) {
+        request.Out = &out;
+        code = AnalyseCommand(base, Err(), fallBack ? &request : nullptr);
+    }
+    if (code == ExitClean && !request.Written) {
+        std::ostringstream text;
+        ResultsRequest results;
+        results.Format = request.Format;
+        results.Table = request.Table;
+        JobPath = base;
+        code = Guarded([&] {
+            if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
+            return Results(results, request.ToFile.empty() ? out : text);
+        });
+        if (code == ExitClean) code = ToFileAsked(request.ToFile, text.str());
+    }
+    companionhost::RemoveFolder(folder);
+    return code;
+}
+
+}  // namespace
+
+int AnalyseModelCommand(const std::string& modelFile, SolverChoice solver, SparseRequest& request, std::ostream& out)
 {
     std::string text;
     if (!companionhost::ReadHostFile(modelFile, text)) {
@@ -291,16 +336,26 @@ int AnalyseModelCommand(const std::string& modelFile, const SparseRequest& reque
     }
     JobModel read;
     std::string refusal;
+    if (solver != SolverChoice::Sparse) {
+        if (ReadModel(model, read, refusal)) return AnalyseModelFrontal(read, modelFile, solver == SolverChoice::Default, request, out);
+        if (solver == SolverChoice::Frontal) {
+            Err() << "vardo: " << modelFile << ": " << refusal << "\n";
+            return ExitDataErrors;
+        }
+        read = JobModel{};
+    }
     const bool readable = ReadModel(model, read, refusal, true);
     model = nullptr;
     if (!readable) {
         Err() << "vardo: " << modelFile << ": " << refusal << "\n";
         return ExitDataErrors;
     }
+    if (solver == SolverChoice::Default)
+        Err() << "vardo: " << modelFile << ": past what the programs' job files hold; analysed on the sparse solver\n";
     return Guarded([&] { return AnalyseInMemory(read, modelFile, request, out, false); });
 }
 
-int AnalyseJobSparse(const std::string& job, const SparseRequest& request, std::ostream& out)
+int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostream& out)
 {
     JobPath = CompanionJobPath(job);
     if (JobPath.empty()) return NamesNoJob(job);

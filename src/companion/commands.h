@@ -12,17 +12,25 @@ int CheckCommand(const std::string& job, std::ostream& out);
 struct SparseRequest {
     ResultsFormat Format = ResultsFormat::Json;
     ResultsTable Table = ResultsTable::All;
-    std::string ToFile;   // empty: standard output
+    std::string ToFile;           // empty: the results stream below
+    std::ostream* Out = nullptr;  // the results stream; nullptr: the command's out
+    bool Written = false;         // set by the sparse path once it has written the results
 };
-// vardo analyse of a JSON model of any size, or of a job on the sparse
-// solver: the check and the analysis in memory, the equilibrium and the
-// figures on standard error, the results in the results schema to the
-// request's file or out. A job's results file is written as well.
-int AnalyseModelCommand(const std::string& modelFile, const SparseRequest& request, std::ostream& out);
-int AnalyseJobSparse(const std::string& job, const SparseRequest& request, std::ostream& out);
+// vardo analyse of a job on the sparse solver, past the programs' capacity
+// or when asked: the check and the analysis in memory, the equilibrium and
+// the figures on standard error, the results in the results schema to the
+// request's file or stream, and into the job's results file.
+int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostream& out);
 // The programs' analysis of a job; with sparse, a job the frontal solver
 // finds past its capacity is analysed on the sparse solver instead.
-int AnalyseCommand(const std::string& job, std::ostream& out, const SparseRequest* sparse = nullptr);
+int AnalyseCommand(const std::string& job, std::ostream& out, SparseRequest* sparse = nullptr);
+
+enum class SolverChoice { Default, Frontal, Sparse };
+// vardo analyse of a JSON model: by default on the programs' frontal solver
+// (in a job imported into a private folder) where the job files can hold
+// the model and it fits the programs' capacity, so that its results are the
+// programs' to the last bit; on the sparse solver past either, with a note.
+int AnalyseModelCommand(const std::string& modelFile, SolverChoice solver, SparseRequest& request, std::ostream& out);
 int ExportCommand(const std::string& job, std::ostream& out);
 int ImportCommand(const std::string& model, const std::string& job, bool force);
 int ResultsCommand(const std::string& job, const ResultsRequest& request, std::ostream& out);

@@ -122,7 +122,7 @@ std::pair<double, double> CompareSolutions(const test::TempDirectory& dir, const
     const auto frontal = Vardo(dir, "results " + job + " --format json");
     EXPECT_EQ(frontal.code, 0);
     WriteText(dir.path / "model.json", modelText);
-    const auto sparse = Vardo(dir, "analyse model.json -o sparse.json");
+    const auto sparse = Vardo(dir, "analyse model.json --solver sparse -o sparse.json");
     EXPECT_EQ(sparse.code, 0) << sparse.err;
     const Json theirs = Json::parse(frontal.out), mine = Json::parse(Slurp(dir.path / "sparse.json"));
     EXPECT_EQ(mine["results"].size(), theirs["results"].size());
@@ -237,7 +237,7 @@ TEST(SparseModels, ANodeNoElementUsesStaysAtZeroAndItsSupportTakesNothing)
     test::TempDirectory dir;
     WriteText(dir.path / "bars.json", Bars(R"({"node": 1, "cells": ["D", "D"]}, {"node": 2, "cells": ["", "D"]},
                                              {"node": 4, "cells": ["D", "D"]})"));
-    const auto run = Vardo(dir, "analyse bars.json -o out.json");
+    const auto run = Vardo(dir, "analyse bars.json --solver sparse -o out.json");
     ASSERT_EQ(run.code, 0) << run.err;
     const Json out = Json::parse(Slurp(dir.path / "out.json"));
     for (const Json& lc : out["results"]) {
@@ -257,7 +257,7 @@ TEST(SparseModels, AMechanismFailsAsTheProgramsFailWithNoResults)
     test::TempDirectory dir;
     // Held at node 1 only: the frame is free to turn about it.
     WriteText(dir.path / "bars.json", Bars(R"({"node": 1, "cells": ["D", "D"]})"));
-    const auto run = Vardo(dir, "analyse bars.json -o out.json");
+    const auto run = Vardo(dir, "analyse bars.json --solver sparse -o out.json");
     EXPECT_EQ(run.code, 3);
     EXPECT_TRUE(run.err.find("Pivot is zero (2036) Element") != std::string::npos ||
                 run.err.find("Ill conditioned matrix (2037) Element") != std::string::npos)
@@ -276,10 +276,32 @@ TEST(SparseModels, ANegativePivotWarnsAndTheSolutionCompletes)
       "properties": [{"property": 1, "cells": ["2.1E8", "78.5", "1E-3"]}],
       "supports": [{"node": 1, "cells": ["D", "D"]}, {"node": 2, "cells": ["", "S-1000"]}],
       "loadCases": [{"case": 2, "nodeLoads": [{"node": 2, "cells": ["", "5"]}]}]})");
-    const auto run = Vardo(dir, "analyse bars.json --table displacements --format csv");
+    const auto run = Vardo(dir, "analyse bars.json --solver sparse --table displacements --format csv");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("Badly conditioned matrix (2038) Element   1"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("\n2,2,0,-0.005"), std::string::npos) << run.out;
+}
+
+TEST(SparseModels, AModelTheProgramsTakeIsAnalysedByTheirSolverUnlessToldOtherwise)
+{
+    test::TempDirectory dir;
+    CopyExample(Examples[2], dir.path);   // PORTAL
+    ASSERT_EQ(Vardo(dir, "analyse PORTAL").code, 0);
+    const std::string programs = Vardo(dir, "results PORTAL --format json").out;
+    WriteText(dir.path / "model.json", Vardo(dir, "export PORTAL").out);
+    const auto byDefault = Vardo(dir, "analyse model.json");
+    ASSERT_EQ(byDefault.code, 0) << byDefault.err;
+    EXPECT_EQ(byDefault.out, programs);
+    const auto sparse = Vardo(dir, "analyse model.json --solver sparse");
+    ASSERT_EQ(sparse.code, 0);
+    EXPECT_NE(sparse.out, programs);   // the same within 1e-6, not to the bit
+    // Past the job files' counts the default is the sparse solver, with a
+    // note; the frontal one refuses.
+    WriteText(dir.path / "big.json", Vardo(dir, "generate truss --storeys 800 --cases 2").out);
+    const auto big = Vardo(dir, "analyse big.json --table reactions --format csv");
+    EXPECT_EQ(big.code, 0);
+    EXPECT_NE(big.err.find("analysed on the sparse solver"), std::string::npos) << big.err;
+    EXPECT_EQ(Vardo(dir, "analyse big.json --solver frontal").code, 2);
 }
 
 TEST(SparseModels, AJobOnTheSparseSolverGetsAValidResultsFileTheResultsCommandReads)
