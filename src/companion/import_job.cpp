@@ -14,19 +14,19 @@
 #include "job/view_fit.h"
 #include "platform/pc.h"
 
-namespace {
-
-// The drawing window of the EGA screen (640 x 350, 8 x 8 character cells):
-// right of the 16-column side panel, below the three title rows, above the
-// last text row; and its pixel aspect.
-constexpr FitWindow EgaDrawingWindow{16 * 8, 3 * 8, 8 * 79 - 2, 8 * 42 - 2, 1.3};
-
 TableRecord RecordOf(const std::vector<std::string>& cells)
 {
     TableRecord row;
     for (size_t c = 0; c < cells.size(); ++c) SetCellText(row, static_cast<int>(c) + 1, cells[c]);
     return row;
 }
+
+namespace {
+
+// The drawing window of the EGA screen (640 x 350, 8 x 8 character cells):
+// right of the 16-column side panel, below the three title rows, above the
+// last text row; and its pixel aspect.
+constexpr FitWindow EgaDrawingWindow{16 * 8, 3 * 8, 8 * 79 - 2, 8 * 42 - 2, 1.3};
 
 // Record 0 blank, as the editor leaves it, then the rows; a table never
 // typed into stays an empty file.

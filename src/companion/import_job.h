@@ -6,6 +6,7 @@
 #include <string>
 
 #include "companion/job_model.h"
+#include "job/table_record.h"
 
 // Writes model as the job whose base path is base. An existing job set is
 // refused unless force, which first erases every file of it. Returns the
@@ -16,3 +17,7 @@ int ImportJob(const JobModel& model, const std::string& base, bool force);
 // it in the programs' drawing window on the default (EGA) screen; false,
 // with the view left as it is, when all nodes are at one point.
 bool FitModelView(const CellRows& nodes, JobHeaderRecord& header);
+
+// A row of a model's cells as the table file holds it (a text longer than
+// a cell cut to the cell).
+TableRecord RecordOf(const std::vector<std::string>& cells);

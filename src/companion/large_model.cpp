@@ -9,16 +9,9 @@
 #include "common/error_codes.h"
 #include "common/report.h"
 #include "companion/cell_text.h"
+#include "companion/import_job.h"
 
 namespace {
-
-TableRecord RecordOf(const std::vector<std::string>& cells, size_t first = 0)
-{
-    TableRecord row;
-    for (size_t c = first; c < cells.size(); ++c)
-        if (cells[c].size() <= CellTextLimit) SetCellText(row, static_cast<int>(c - first) + 1, cells[c]);
-    return row;
-}
 
 std::string Number(int64_t n) { return std::to_string(n); }
 std::string LoadCaseText(int n) { return "Load Case > " + Number(n) + " "; }

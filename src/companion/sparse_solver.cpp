@@ -6,6 +6,7 @@
 #include <suitesparse/cholmod.h>
 
 #include "common/error_codes.h"
+#include "host/companion/companion_host.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ SparseOutcome SolveSparse(const SparseMatrix& a, std::vector<double>& rhs, int c
         outcome.Solved = true;
         return outcome;
     }
+    companionhost::LimitBlasThreads();
     Cholmod chol;
     cholmod_sparse view{};
     view.nrow = view.ncol = n;

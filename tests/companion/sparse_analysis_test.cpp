@@ -252,19 +252,45 @@ TEST(SparseModels, ANodeNoElementUsesStaysAtZeroAndItsSupportTakesNothing)
     EXPECT_NEAR(r[0]["Rz"].get<double>() + r[1]["Rz"].get<double>(), 5.0, 1e-6);
 }
 
-TEST(SparseModels, AMechanismFailsAsTheProgramsFailWithNoResults)
+struct MechanismCase {
+    const char* name;
+    std::string model;
+};
+
+// A member held at both ends in every translation and in no rotation.
+const std::string Spinning = R"({"program": "rigid3d",
+  "nodes": [{"node": 1, "cells": ["0", "0", "0"]}, {"node": 2, "cells": ["5", "0", "0"]}],
+  "elements": [{"element": 1, "node1": 1, "node2": 2, "property": 1, "family": 1, "ratios": ["", "", "", ""]}],
+  "properties": [{"property": 1, "cells": ["2.1E8", "8.1E7", "78.5", "1E-2", "1E-6", "1E-4", "", "", "", "1E-4", "", "", ""]}],
+  "supports": [{"node": 1, "cells": ["D", "D", "D", "", "", ""]}, {"node": 2, "cells": ["D", "D", "D", "", "", ""]}]})";
+
+const MechanismCase Mechanisms[] = {
+    // Held at node 1 only: the frame is free to turn about it.
+    {"FrameWithTooFewSupports", Bars(R"({"node": 1, "cells": ["D", "D"]})")},
+    {"MemberFreeToSpinAboutItsAxis", Spinning},
+};
+
+class SparseMechanisms : public ::testing::TestWithParam<MechanismCase> {};
+
+TEST_P(SparseMechanisms, FailAsTheProgramsFailWithNoResults)
 {
     test::TempDirectory dir;
-    // Held at node 1 only: the frame is free to turn about it.
-    WriteText(dir.path / "bars.json", Bars(R"({"node": 1, "cells": ["D", "D"]})"));
-    const auto run = Vardo(dir, "analyse bars.json --solver sparse -o out.json");
+    WriteText(dir.path / "model.json", GetParam().model);
+    const auto run = Vardo(dir, "analyse model.json --solver sparse -o out.json");
     EXPECT_EQ(run.code, 3);
     EXPECT_TRUE(run.err.find("Pivot is zero (2036) Element") != std::string::npos ||
                 run.err.find("Ill conditioned matrix (2037) Element") != std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("the solution failed; no results are kept"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir.path / "out.json"));
+    // The same through a job: no results file, the results-valid flag 0.
+    ASSERT_EQ(Vardo(dir, "import model.json JOB").code, 0);
+    EXPECT_EQ(Vardo(dir, "analyse JOB --solver sparse").code, 3);
+    EXPECT_FALSE(fs::exists(dir.path / "JOB.R1"));
+    EXPECT_EQ(Vardo(dir, "results JOB").code, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, SparseMechanisms, ::testing::ValuesIn(Mechanisms), test::CaseName());
 
 TEST(SparseModels, ANegativePivotWarnsAndTheSolutionCompletes)
 {

@@ -1,8 +1,10 @@
 #include "host/companion/companion_host.h"
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -134,6 +136,16 @@ int64_t PeakMemoryBytes()
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
     return static_cast<int64_t>(usage.ru_maxrss) * 1024;   // Linux counts in kilobytes
+}
+
+void LimitBlasThreads()
+{
+    if (std::getenv("OPENBLAS_NUM_THREADS") != nullptr) return;
+    using SetThreads = void (*)(int);
+    const auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
+    if (set == nullptr) return;
+    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+    set(static_cast<int>(std::clamp(processors / 2, 1L, 8L)));
 }
 
 }  // namespace companionhost

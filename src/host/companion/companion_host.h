@@ -30,6 +30,12 @@ bool StandardErrorIsTerminal();
 // The largest resident memory of this process so far, in bytes.
 int64_t PeakMemoryBytes();
 
+// The threads of the BLAS under the sparse solver, where it is OpenBLAS
+// and the user has not set OPENBLAS_NUM_THREADS: half the processors, at
+// most 8. All of them at once run many times slower on a shared machine
+// than a few.
+void LimitBlasThreads();
+
 // The whole of a host file; false when it cannot be read.
 bool ReadHostFile(const std::string& path, std::string& text);
 // Writes text to path by way of a new file beside it, renamed over path
