@@ -35,7 +35,7 @@ void BM_SparseSpaceFrame(benchmark::State& state, int storeys, int bays)
         if (!ReadModel(nlohmann::json::parse(text), read, refusal, true)) state.SkipWithError(refusal.c_str());
         const LargeModel model = LargeModelOf(read);
         const auto readAt = Clock::now();
-        if (!CheckLargeModel(model)) state.SkipWithError("the data check failed");
+        if (!CheckLargeModel(read, model)) state.SkipWithError("the data check failed");
         const auto checkedAt = Clock::now();
         std::ostringstream progress;
         last = AnalyseLargeModel(model, progress);

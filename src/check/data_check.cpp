@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -77,18 +78,9 @@ std::string UnreadableCell(int kind, int16_t rows, int16_t& row)
     for (const int16_t r : Numbers(1, rows)) {
         ReadTableRecord(kind, r, record);
         for (int c = 1; c <= cells; ++c) {
-            const std::string text = CellText(record, c);
-            if (text.find_first_not_of(' ') == std::string::npos) continue;
-            int16_t whole = 0;
-            double value = 0.0;
-            const CellKind cellKind = KindOfCell(kind, c, text);
-            if (cellKind == CellKind::Text) continue;
-            if (cellKind == CellKind::Integer ? TryCellInteger(record, c, whole) : TryCellReal(record, c, value))
-                continue;
+            if (CellReadsWhole(kind, c, CellText(record, c))) continue;
             row = r;
-            const std::string title(Profile->TableHeadingBlock[static_cast<size_t>(kind)][0]);
-            const std::string heading = CellHeading(kind, c);
-            return title + " Row " + Number(r) + (heading.empty() ? "" : " " + heading);
+            return UnreadableCellPlace(kind, r, c);
         }
     }
     return std::string();
@@ -277,6 +269,30 @@ bool StationsAreUsable(const TableRecord& row, int firstCell)
 }
 
 }  // namespace
+
+bool CellReadsWhole(int kind, int cell, const std::string& text, bool wideIntegers)
+{
+    if (text.find_first_not_of(' ') == std::string::npos) return true;
+    const CellKind cellKind = KindOfCell(kind, cell, text);
+    if (cellKind == CellKind::Text) return true;
+    TableRecord record;
+    SetCellText(record, 1, text);
+    int16_t whole = 0;
+    double value = 0.0;
+    if (cellKind == CellKind::Real) return TryCellReal(record, 1, value);
+    if (TryCellInteger(record, 1, whole)) return true;
+    int32_t wide = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, wide);
+    return wideIntegers && error == std::errc{} && at == end;
+}
+
+std::string UnreadableCellPlace(int kind, int row, int cell)
+{
+    const std::string title(Profile->TableHeadingBlock[static_cast<size_t>(kind)][0]);
+    const std::string heading = CellHeading(kind, cell);
+    return title + " Row " + Number(row) + (heading.empty() ? "" : " " + heading);
+}
 
 bool SectionStationsAreUsable(const TableRecord& row)
 {

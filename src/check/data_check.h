@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "job/element_data.h"
 #include "job/table_record.h"
@@ -40,3 +41,10 @@ DataCheckResult CheckJobData();
 // gives them; bending stations of a property row none of which is zero.
 bool RatiosAreFixityFactors(const std::array<double, EndStiffnessRatioLimit + 1>& ratios);
 bool SectionStationsAreUsable(const TableRecord& row);
+
+// Whether the number conversion reads a cell's text whole: blank cells and
+// the text cells (support conditions, a section command) need no reading.
+// With wideIntegers the number cells may hold 32-bit integers.
+bool CellReadsWhole(int kind, int cell, const std::string& text, bool wideIntegers = false);
+// Where the check sends the user for a cell it cannot read ("CO-ORDS Row 2 x").
+std::string UnreadableCellPlace(int kind, int row, int cell);

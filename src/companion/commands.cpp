@@ -256,7 +256,7 @@ int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest
 {
     std::ostream& out = request.Out != nullptr ? *request.Out : commandOut;
     const LargeModel model = LargeModelOf(read);
-    const bool passed = CheckLargeModel(model);
+    const bool passed = CheckLargeModel(read, model);
     for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << name << ": " << ReportText(report) << "\n";
     CompanionReports.Errors.clear();
     if (!passed) return ExitDataErrors;

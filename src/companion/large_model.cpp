@@ -22,10 +22,22 @@ bool Fail(int16_t code, const std::string& detail)
     return false;
 }
 
-bool CheckElements(const LargeModel& m)
+// Every cell of a table's rows read whole by the number conversion.
+bool CellsRead(const CellRows& rows, int kind, const std::string& prefix = "")
+{
+    const auto cells = static_cast<size_t>(Profile->TableColumns[static_cast<size_t>(kind)]);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < cells && c < rows[r].size(); ++c)
+            if (!CellReadsWhole(kind, static_cast<int>(c) + 1, rows[r][c], true))
+                return Fail(DataError, prefix + UnreadableCellPlace(kind, static_cast<int>(r) + 1, static_cast<int>(c) + 1));
+    return true;
+}
+
+bool CheckElements(const JobModel& cells, const LargeModel& m)
 {
     if (m.Nodes.empty()) return Fail(NoCoordinates, "");
     if (m.Elements.empty()) return Fail(NoElements, "");
+    if (!CellsRead(cells.Tables[ElementTable], ElementTable)) return false;
     const auto nodes = static_cast<int32_t>(m.Nodes.size());
     for (size_t i = 0; i < m.Elements.size(); ++i) {
         const LargeElement& e = m.Elements[i];
@@ -39,8 +51,9 @@ bool CheckElements(const LargeModel& m)
     return true;
 }
 
-bool CheckLengths(const LargeModel& m)
+bool CheckLengths(const JobModel& cells, const LargeModel& m)
 {
+    if (!CellsRead(cells.Tables[CoordinateTable], CoordinateTable)) return false;
     const int coordinates = std::min<int>(m.Profile->TableColumns[CoordinateTable], 3);
     for (size_t i = 0; i < m.Elements.size(); ++i) {
         const auto& a = m.Nodes[static_cast<size_t>(m.Elements[i].Nodes[1] - 1)];
@@ -52,9 +65,10 @@ bool CheckLengths(const LargeModel& m)
     return true;
 }
 
-bool CheckProperties(const LargeModel& m)
+bool CheckProperties(const JobModel& cells, const LargeModel& m)
 {
     if (m.Properties.empty()) return Fail(NoProperties, "");
+    if (!CellsRead(cells.Tables[PropertyTable], PropertyTable)) return false;
     const auto count = static_cast<int32_t>(m.Properties.size());
     for (size_t i = 0; i < m.Elements.size(); ++i)
         if (m.Elements[i].Property < 1 || m.Elements[i].Property > count)
@@ -67,19 +81,21 @@ bool CheckProperties(const LargeModel& m)
     return true;
 }
 
-bool CheckSupports(const LargeModel& m)
+bool CheckSupports(const JobModel& cells, const LargeModel& m)
 {
     if (m.Supports.empty()) return Fail(NoBoundaryConditions, "");
+    if (!CellsRead(cells.Tables[SupportTable], SupportTable)) return false;
     for (const LargeSupport& s : m.Supports)
         if (s.Node < 1 || s.Node > static_cast<int32_t>(m.Nodes.size()))
             return Fail(BoundaryNodeOutOfRange, "Node " + Number(s.Node));
     return true;
 }
 
-bool CheckLoads(const LargeModel& m)
+bool CheckLoads(const JobModel& cells, const LargeModel& m)
 {
     const auto elements = static_cast<int32_t>(m.Elements.size());
-    for (int lc = 2; lc <= m.LoadCaseCount; ++lc)
+    for (int lc = 2; lc <= m.LoadCaseCount; ++lc) {
+        if (!CellsRead(cells.ElementLoads[static_cast<size_t>(lc)], ElementLoadTable, LoadCaseText(lc))) return false;
         for (const LargeElementLoad& row : m.ElementLoads[static_cast<size_t>(lc)]) {
             const std::string detail = "Load Case > " + Number(lc) + " Elem " + Number(row.Element);
             if (row.Element < 1 || row.Element > elements) return Fail(LoadedElementOutOfRange, detail);
@@ -95,10 +111,13 @@ bool CheckLoads(const LargeModel& m)
                 break;
             }
         }
-    for (int lc = 2; lc <= m.LoadCaseCount; ++lc)
+    }
+    for (int lc = 2; lc <= m.LoadCaseCount; ++lc) {
+        if (!CellsRead(cells.NodeLoads[static_cast<size_t>(lc)], NodeLoadTable, LoadCaseText(lc))) return false;
         for (const LargeNodeLoad& row : m.NodeLoads[static_cast<size_t>(lc)])
             if (row.Node < 1 || row.Node > static_cast<int32_t>(m.Nodes.size()))
                 return Fail(LoadedNodeOutOfRange, LoadCaseText(lc) + "Node " + Number(row.Node));
+    }
     return true;
 }
 
@@ -160,8 +179,8 @@ LargeModel LargeModelOf(const JobModel& model)
     return m;
 }
 
-bool CheckLargeModel(const LargeModel& m)
+bool CheckLargeModel(const JobModel& cells, const LargeModel& m)
 {
-    return m.Profile != nullptr && CheckElements(m) && CheckLengths(m) && CheckProperties(m) && CheckSupports(m) &&
-           CheckLoads(m);
+    return m.Profile != nullptr && CheckElements(cells, m) && CheckLengths(cells, m) && CheckProperties(cells, m) &&
+           CheckSupports(cells, m) && CheckLoads(cells, m);
 }

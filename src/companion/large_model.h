@@ -60,7 +60,7 @@ LargeModel LargeModelOf(const JobModel& model);
 // integer.
 int32_t CellNumber(const std::string& text);
 
-// The programs' data check over the model, its errors and warnings
-// reported as the check reports them (with 32-bit numbers in the details).
-// True when it passed.
-bool CheckLargeModel(const LargeModel& model);
+// The programs' data check over the model read from cells, its errors and
+// warnings reported as the check reports them (with 32-bit numbers in the
+// details). True when it passed.
+bool CheckLargeModel(const JobModel& cells, const LargeModel& model);

@@ -292,6 +292,41 @@ TEST_P(SparseMechanisms, FailAsTheProgramsFailWithNoResults)
 
 INSTANTIATE_TEST_SUITE_P(Models, SparseMechanisms, ::testing::ValuesIn(Mechanisms), test::CaseName());
 
+struct CheckCase {
+    const char* name;
+    std::string from, to;   // a text of the bars model and what takes its place
+    std::string finding;
+};
+
+const CheckCase CheckCases[] = {
+    {"UnreadableCell", R"("cells": ["4", "3"])", R"("cells": ["4", "3m"])", "Data error (2008) CO-ORDS Row 3 z"},
+    {"NodeBeyondTheModel", R"("node2": 3, "property")", R"("node2": 40000, "property")", "Node out of range (2003) Element 2"},
+    {"DuplicateNode", R"("node1": 2, "node2": 3)", R"("node1": 3, "node2": 3)", "Duplicate Node No (2022) Element 2"},
+    {"ZeroLength", R"("cells": ["4", "3"])", R"("cells": ["4", "0"])", "Zero length Element (2000) Element 2"},
+    {"ZeroProperty", R"("78.5")", R"("0")", "Zero property value (2013) Prop No 1"},
+    {"LoadedNodeBeyondTheModel", R"("nodeLoads": [{"node": 3)", R"("nodeLoads": [{"node": 70000)",
+     "Loaded node out of range (2024) Load Case > 2 Node 70000"},
+};
+
+class SparseCheck : public ::testing::TestWithParam<CheckCase> {};
+
+// The programs' data check, with numbers past the 16-bit ones told whole.
+TEST_P(SparseCheck, FindsWhatTheProgramsFind)
+{
+    const CheckCase& c = GetParam();
+    std::string model = Bars(R"({"node": 1, "cells": ["D", "D"]}, {"node": 2, "cells": ["", "D"]})");
+    const size_t at = model.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    model.replace(at, c.from.size(), c.to);
+    test::TempDirectory dir;
+    WriteText(dir.path / "bars.json", model);
+    const auto run = Vardo(dir, "analyse bars.json --solver sparse");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find(c.finding), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SparseCheck, ::testing::ValuesIn(CheckCases), test::CaseName());
+
 TEST(SparseModels, ANegativePivotWarnsAndTheSolutionCompletes)
 {
     test::TempDirectory dir;
