@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string RowDetail(int16_t loadCase, int16_t element) {
+std::string RowDetail(int32_t loadCase, int32_t element) {
     return "Load Case > " + StrInt(loadCase, 0) + " Elem " + StrInt(element, 0);
 }
 
@@ -42,6 +42,25 @@ bool LoadReachesPastMember(const ElementLoadRow& load, double length) {
     return load.q[1] + load.q[3] + load.q[5] > length || reach > length * (1.0 + 1.0E-9);
 }
 
+bool ElementLoadRowsFit(int32_t loadCase, int32_t rows, int32_t elements,
+                        const std::function<LoadedElementRow(int32_t row)>& rowAt,
+                        const std::function<double(int32_t element)>& lengthOf) {
+    for (int32_t r = 1; r <= rows; ++r) {
+        const LoadedElementRow row = rowAt(r);
+        if (row.Element < 1 || row.Element > elements) {
+            ReportError(LoadedElementOutOfRange, RowDetail(loadCase, row.Element));
+            return false;
+        }
+        if (LoadReachesPastMember(row.Load, lengthOf(row.Element))) {
+            // A warning: the data check goes on, but no further row of
+            // this load case is looked at.
+            ReportError(LoadDimensionsOutOfRange, RowDetail(loadCase, row.Element));
+            return true;
+        }
+    }
+    return true;
+}
+
 void ElementLoadVector(int16_t e, int16_t loadCase, ElementLoadMode mode) {
     if (loadCase < 2 || loadCase > LoadCaseLimit) return;
     const int n = ElementDof;
@@ -50,34 +69,35 @@ void ElementLoadVector(int16_t e, int16_t loadCase, ElementLoadMode mode) {
     OpenTableFile(ElementLoadTable, TableFileName(ElementLoadTable, loadCase));
     const int16_t rows = JobHeader.ElementLoadCount[static_cast<size_t>(loadCase)];
     TableRecord row;
-    for (const int16_t r : Numbers(1, rows)) {
+    const auto rowAt = [&row](int32_t r) {
         ClearRecord(row);
-        ReadTableRecord(ElementLoadTable, r, row);
-        const int16_t element = CellInteger(row, 1);
-        if (element < 1 || element > JobHeader.ElementCount) {
-            ReportError(LoadedElementOutOfRange, RowDetail(loadCase, element));
+        ReadTableRecord(ElementLoadTable, static_cast<int16_t>(r), row);
+        return LoadedElementRow{CellInteger(row, 1), LoadRowOf(row)};
+    };
+    if (mode == ElementLoadMode::Check) {
+        const auto lengthOf = [](int32_t element) {
+            ElementGeometry(static_cast<int16_t>(element));
+            return ElementWork.Length;
+        };
+        Analysis.AnalysisFailed = !ElementLoadRowsFit(loadCase, rows, JobHeader.ElementCount, rowAt, lengthOf);
+        CloseTableFile(ElementLoadTable);
+        return;
+    }
+    for (const int16_t r : Numbers(1, rows)) {
+        const LoadedElementRow loaded = rowAt(r);
+        if (loaded.Element < 1 || loaded.Element > JobHeader.ElementCount) {
+            ReportError(LoadedElementOutOfRange, RowDetail(loadCase, loaded.Element));
             Analysis.AnalysisFailed = true;
             break;
         }
-        const ElementLoadRow load = LoadRowOf(row);
-        if (mode == ElementLoadMode::Check) {
-            ElementGeometry(element);
-            if (LoadReachesPastMember(load, ElementWork.Length)) {
-                // A warning: the data check goes on, but no further row of
-                // this load case is looked at.
-                ReportError(LoadDimensionsOutOfRange, RowDetail(loadCase, element));
-                Analysis.AnalysisFailed = false;
-                break;
-            }
-        } else if (element == e) {
-            ElementVector v{};
-            FixedEndForces(load, v);
-            for (int i = 1; i <= n; ++i) sum[i] += v[i];
-            ElementWork.EndForceVector = sum;
-            // The pair always holds the running sum, so member forces find
-            // the whole fixed-end vector whatever row came last.
-            WriteResultRecords(EndForceRecord(e, loadCase, 1), &sum[1], 2);
-        }
+        if (loaded.Element != e) continue;
+        ElementVector v{};
+        FixedEndForces(loaded.Load, v);
+        for (int i = 1; i <= n; ++i) sum[i] += v[i];
+        ElementWork.EndForceVector = sum;
+        // The pair always holds the running sum, so member forces find
+        // the whole fixed-end vector whatever row came last.
+        WriteResultRecords(EndForceRecord(e, loadCase, 1), &sum[1], 2);
     }
     CloseTableFile(ElementLoadTable);
 }

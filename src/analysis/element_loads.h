@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "analysis/element_formulation.h"
 #include "job/table_record.h"
@@ -16,8 +17,23 @@ enum class ElementLoadMode : uint8_t {
 // fixed-end vectors of the rows of loadCase that load element e, also
 // written as the EndForceRecord pair (e, loadCase) while rows are summed.
 // Check mode (e unused): stops at the first row whose element is out of
-// range (2002) or whose load dimensions exceed the member (2005).
+// range (2002) or whose load dimensions exceed the member (2005), with
+// AnalysisFailed set only for the first (ElementLoadRowsFit).
 void ElementLoadVector(int16_t e, int16_t loadCase, ElementLoadMode mode);
+
+// One row of a load case as the check sees it: the loaded element and its load.
+struct LoadedElementRow {
+    int32_t Element = 0;
+    ElementLoadRow Load;
+};
+
+// The check of rows 1..rows of loadCase over elements 1..elements, for the
+// job files and for a model held in memory alike: false, with 2002
+// reported, at the first row whose element does not exist; a load longer
+// than its element warns (2005) and ends the look at the case.
+bool ElementLoadRowsFit(int32_t loadCase, int32_t rows, int32_t elements,
+                        const std::function<LoadedElementRow(int32_t row)>& rowAt,
+                        const std::function<double(int32_t element)>& lengthOf);
 
 // The load of an ELEM LOADS row after its element number.
 ElementLoadRow LoadRowOf(const TableRecord& row);

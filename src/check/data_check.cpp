@@ -11,9 +11,8 @@
 #include "analysis/element_formulation.h"
 #include "analysis/element_loads.h"
 #include "analysis/section.h"
+#include "check/checked_model.h"
 #include "check/solution_order.h"
-#include "common/error_codes.h"
-#include "common/number_range.h"
 #include "common/pascal_text.h"
 #include "common/report.h"
 #include "job/capacity_limits.h"
@@ -26,18 +25,6 @@
 namespace {
 
 std::string Number(int n) { return StrInt(n, 0); }
-
-std::string LoadCaseText(int n) { return "Load Case > " + Number(n) + " "; }
-
-// Reports the failure and says where it is; every failing step ends here.
-bool Fail(DataCheckResult& result, int16_t code, const std::string& detail, int16_t choice, int16_t row)
-{
-    ReportError(code, detail);
-    result.Choice = choice;
-    result.Row = row;
-    result.ErrorCode = code;
-    return false;
-}
 
 // Whether the number conversion must read a cell of the table: every cell
 // of the six tables is a number, but for the support conditions of BOUN
@@ -67,173 +54,98 @@ std::string CellHeading(int kind, int cell)
     return heading;
 }
 
-// The first non-blank cell of rows 1..rows of the open table of kind that
-// the number conversion does not read whole, as "CO-ORDS Row 2 x"; empty
-// when there is none. Read as 0, a "6,5" or a "6m" would have another
-// structure solved without a word.
-std::string UnreadableCell(int kind, int16_t rows, int16_t& row)
-{
-    const int cells = Profile->TableColumns[static_cast<size_t>(kind)];
-    TableRecord record;
-    for (const int16_t r : Numbers(1, rows)) {
-        ReadTableRecord(kind, r, record);
-        for (int c = 1; c <= cells; ++c) {
-            if (CellReadsWhole(kind, c, CellText(record, c))) continue;
-            row = r;
-            return UnreadableCellPlace(kind, r, c);
-        }
+// The job's table files, read record by record as the check has always
+// read them; a failure is kept for the input menu to open its table.
+class JobFilesModel final : public CheckedModel {
+public:
+    explicit JobFilesModel(DataCheckResult& result) : result_(result) {}
+
+    int32_t NodeCount() const override { return JobHeader.NodeCount; }
+    int32_t ElementCount() const override { return JobHeader.ElementCount; }
+    int32_t PropertyCount() const override { return JobHeader.PropertyCount; }
+    int32_t SupportCount() const override { return JobHeader.SupportCount; }
+    // The last case the loads can be in: the header's count, within the
+    // load cases the header has room for.
+    int32_t LastLoadCase() const override { return std::min<int16_t>(JobHeader.LoadCaseCount, LoadCaseLimit); }
+    int32_t LoadRowCount(int kind, int32_t loadCase) const override
+    {
+        const auto n = static_cast<size_t>(loadCase);
+        return kind == ElementLoadTable ? JobHeader.ElementLoadCount[n] : JobHeader.NodeLoadCount[n];
     }
-    return std::string();
-}
+    int32_t NodeCapacity() const override { return NodeLimit(); }
+    int32_t ElementCapacity() const override { return ElementLimit; }
+    bool WideIntegers() const override { return false; }
 
-// Each step reads its table whole through the number conversion before its
-// own tests, and sends the user to the cell it could not read.
-bool CellsAreNumbers(DataCheckResult& result, int kind, int16_t rows, int16_t choice, const std::string& prefix = "")
-{
-    int16_t row = 0;
-    const std::string where = UnreadableCell(kind, rows, row);
-    return where.empty() || Fail(result, DataError, prefix + where, choice, row);
-}
-
-bool CheckElementNodes(DataCheckResult& result)
-{
-    if (JobHeader.NodeCount <= 0) return Fail(result, NoCoordinates, "", RepairCoordinates, 0);
-    if (JobHeader.ElementCount <= 0) return Fail(result, NoElements, "", RepairElements, 0);
-    // The tables of the drawing and of the element order have fixed sizes;
-    // a model beyond them is refused here, before anything indexes them.
-    if (JobHeader.NodeCount > NodeLimit())
-        return Fail(result, NotEnoughMemory, "Node " + Number(JobHeader.NodeCount), RepairCoordinates, 0);
-    if (JobHeader.ElementCount > ElementLimit)
-        return Fail(result, NotEnoughMemory, "Element " + Number(JobHeader.ElementCount), RepairElements, 0);
-    if (!CellsAreNumbers(result, ElementTable, JobHeader.ElementCount, RepairElements)) return false;
-    for (const int16_t e : Numbers(1, JobHeader.ElementCount)) {
-        ReadElement(e);
-        const std::string detail = "Element " + Number(e);
-        for (size_t k = 1; k <= 2; ++k) {
-            const int16_t node = ElementEndNodes[k];
-            if (node < 1 || node > JobHeader.NodeCount) return Fail(result, NodeOutOfRange, detail, RepairElements, e);
-        }
-        if (ElementEndNodes[1] == ElementEndNodes[2]) return Fail(result, DuplicateNodeNo, detail, RepairElements, e);
-        if (ElementFamily < 1) return Fail(result, FamilyNoOutOfRange, detail, RepairElements, e);
-        if (!RatiosAreFixityFactors(EndStiffnessRatios)) return Fail(result, DataError, detail, RepairElements, e);
+    // A row is read once for all its cells.
+    std::string CellText(int kind, int32_t loadCase, int32_t row, int cell) override
+    {
+        if (kind != cellKind_ || loadCase != cellLoadCase_) cellRecord_ = TableRecord{};
+        if (kind != cellKind_ || loadCase != cellLoadCase_ || row != cellRow_)
+            ReadTableRecord(kind, static_cast<int16_t>(row), cellRecord_);
+        cellKind_ = kind;
+        cellLoadCase_ = loadCase;
+        cellRow_ = row;
+        return ::CellText(cellRecord_, cell);
     }
-    OrderElements();
-    return true;
-}
-
-bool CheckElementLengths(DataCheckResult& result)
-{
-    if (!CellsAreNumbers(result, CoordinateTable, JobHeader.NodeCount, RepairCoordinates)) return false;
-    const int coordinates = std::min<int>(Profile->TableColumns[CoordinateTable], 3);
-    for (const int16_t e : Numbers(1, JobHeader.ElementCount)) {
-        ReadElement(e);
+    CheckedElement Element(int32_t e) override
+    {
+        ReadElement(static_cast<int16_t>(e));
+        CheckedElement element;
+        element.Nodes = {0, ElementEndNodes[1], ElementEndNodes[2]};
+        element.Property = ElementProperty;
+        element.Family = ElementFamily;
+        element.Ratios = EndStiffnessRatios;
+        return element;
+    }
+    std::array<std::array<double, 3>, 3> EndsOf(int32_t e) override
+    {
+        ReadElement(static_cast<int16_t>(e));
         LoadEndCoordinates();
-        bool apart = false;
-        for (size_t c = 0; c < static_cast<size_t>(coordinates); ++c)
-            apart |= EndCoordinates[2][c] - EndCoordinates[1][c] != 0.0;
-        if (!apart) return Fail(result, ZeroLengthElement, "Element " + Number(e), RepairElements, e);
+        return EndCoordinates;
     }
-    return true;
-}
+    const TableRecord& PropertyRow(int32_t p) override { return Record(PropertyTable, p); }
+    int32_t SupportNode(int32_t b) override { return CellInteger(Record(SupportTable, b), 1); }
+    int32_t LoadedNode(int32_t, int32_t row) override { return CellInteger(Record(NodeLoadTable, row), 1); }
+    bool ElementLoadsFit(int32_t loadCase) override
+    {
+        ElementLoadVector(0, static_cast<int16_t>(loadCase), ElementLoadMode::Check);
+        return !Analysis.AnalysisFailed;
+    }
 
-bool CheckPropertyValues(DataCheckResult& result)
-{
-    if (JobHeader.PropertyCount <= 0) return Fail(result, NoProperties, "", RepairProperties, 0);
-    if (!CellsAreNumbers(result, PropertyTable, JobHeader.PropertyCount, RepairProperties)) return false;
-    for (const int16_t e : Numbers(1, JobHeader.ElementCount)) {
-        ReadElement(e);
-        if (ElementProperty < 1 || ElementProperty > JobHeader.PropertyCount)
-            return Fail(result, PropertyNoOutOfRange, "Element " + Number(e), RepairElements, e);
+    void StepBegins(ProgressStep step) override
+    {
+        ReportProgress(step);
+        if (step == ProgressStep::CheckLoads) Analysis.AnalysisFailed = false;
     }
-    TableRecord row;
-    for (const int16_t p : Numbers(1, JobHeader.PropertyCount)) {
-        ReadTableRecord(PropertyTable, p, row);
-        for (const uint8_t cell : Profile->NonZeroPropertyCells)
-            if (CellReal(row, cell) == 0.0)
-                return Fail(result, ZeroPropertyValue, "Prop No " + Number(p), RepairProperties, p);
-        if (!SectionStationsAreUsable(row))
-            return Fail(result, ZeroPropertyValue, "Prop No " + Number(p), RepairProperties, p);
+    void ElementNodesPassed() override { OrderElements(); }
+    void LoadTableBegins(int kind) override { LoadKindShown = static_cast<int16_t>(kind); }
+    void LoadCaseBegins(int32_t loadCase) override { CurrentLoadCase = static_cast<int16_t>(loadCase); }
+    void LoadTableOpens(int kind, int32_t loadCase) override
+    {
+        OpenTableFile(kind, TableFileName(kind, static_cast<int16_t>(loadCase)));
+        cellKind_ = -1;
     }
-    return true;
-}
+    void LoadTableCloses(int kind) override { CloseTableFile(kind); }
+    void Failed(int16_t code, int16_t choice, int32_t row) override
+    {
+        result_.Choice = choice;
+        result_.Row = static_cast<int16_t>(row);
+        result_.ErrorCode = code;
+    }
 
-bool CheckBoundaryConditions(DataCheckResult& result)
-{
-    if (JobHeader.SupportCount <= 0) return Fail(result, NoBoundaryConditions, "", RepairSupports, 0);
-    if (!CellsAreNumbers(result, SupportTable, JobHeader.SupportCount, RepairSupports)) return false;
-    TableRecord row;
-    for (const int16_t b : Numbers(1, JobHeader.SupportCount)) {
-        ReadTableRecord(SupportTable, b, row);
-        const int16_t node = CellInteger(row, 1);
-        if (node < 1 || node > JobHeader.NodeCount)
-            return Fail(result, BoundaryNodeOutOfRange, "Node " + Number(node), RepairSupports, b);
+private:
+    const TableRecord& Record(int kind, int32_t row)
+    {
+        ReadTableRecord(kind, static_cast<int16_t>(row), records_[static_cast<size_t>(kind)]);
+        return records_[static_cast<size_t>(kind)];
     }
-    return true;
-}
 
-// The last case the loads can be in: the header's count, within the
-// load cases the header has room for.
-int16_t LastLoadCase() { return std::min<int16_t>(JobHeader.LoadCaseCount, LoadCaseLimit); }
-
-bool CheckLoads(DataCheckResult& result)
-{
-    Analysis.AnalysisFailed = false;
-    LoadKindShown = ElementLoadTable;
-    for (const int16_t n : Numbers(2, LastLoadCase())) {
-        CurrentLoadCase = n;
-        const int16_t rows = JobHeader.ElementLoadCount[static_cast<size_t>(n)];
-        if (rows <= 0) continue;
-        OpenTableFile(ElementLoadTable, TableFileName(ElementLoadTable, n));
-        const bool numbers = CellsAreNumbers(result, ElementLoadTable, rows, RepairLoadCases, LoadCaseText(n));
-        CloseTableFile(ElementLoadTable);
-        if (!numbers) return false;
-        // Reports a loaded element that does not exist (a failure) and a
-        // load longer than its element (a warning only).
-        ElementLoadVector(0, n, ElementLoadMode::Check);
-        if (Analysis.AnalysisFailed) {
-            result.Choice = RepairLoadCases;
-            result.ErrorCode = LoadedElementOutOfRange;
-            return false;
-        }
-    }
-    LoadKindShown = NodeLoadTable;
-    TableRecord row;
-    for (const int16_t n : Numbers(2, LastLoadCase())) {
-        CurrentLoadCase = n;
-        const int16_t rows = JobHeader.NodeLoadCount[static_cast<size_t>(n)];
-        if (rows <= 0) continue;
-        OpenTableFile(NodeLoadTable, TableFileName(NodeLoadTable, n));
-        if (!CellsAreNumbers(result, NodeLoadTable, rows, RepairLoadCases, LoadCaseText(n))) {
-            CloseTableFile(NodeLoadTable);
-            return false;
-        }
-        for (const int16_t r : Numbers(1, rows)) {
-            ReadTableRecord(NodeLoadTable, r, row);
-            const int16_t node = CellInteger(row, 1);
-            if (node >= 1 && node <= JobHeader.NodeCount) continue;
-            ReportError(LoadedNodeOutOfRange, LoadCaseText(n) + "Node " + Number(node));
-            CloseTableFile(NodeLoadTable);
-            result.Choice = RepairLoadCases;
-            result.Row = r;
-            result.ErrorCode = LoadedNodeOutOfRange;
-            return false;
-        }
-        CloseTableFile(NodeLoadTable);
-    }
-    return true;
-}
-
-struct Step {
-    ProgressStep progress;
-    bool (*run)(DataCheckResult&);
+    DataCheckResult& result_;
+    TableRecord cellRecord_;
+    int cellKind_ = -1;
+    int32_t cellLoadCase_ = 0, cellRow_ = 0;
+    std::array<TableRecord, NodeLoadTable + 1> records_;   // by kind
 };
-constexpr std::array<Step, 5> Steps{{
-    {ProgressStep::CheckElementNodes, CheckElementNodes},
-    {ProgressStep::CheckElementLengths, CheckElementLengths},
-    {ProgressStep::CheckPropertyValues, CheckPropertyValues},
-    {ProgressStep::CheckBoundaryConditions, CheckBoundaryConditions},
-    {ProgressStep::CheckLoads, CheckLoads},
-}};
 
 }  // namespace
 
@@ -304,11 +216,8 @@ DataCheckResult CheckJobData()
 {
     DataCheckResult result;
     JobHeader.InputUnchanged = 1;
-    bool passed = Profile != nullptr;
-    for (size_t k = 0; k < Steps.size() && passed; ++k) {
-        ReportProgress(Steps[k].progress);
-        passed = Steps[k].run(result);
-    }
+    JobFilesModel model(result);
+    const bool passed = Profile != nullptr && RunDataChecks(model);
     if (!passed) JobHeader.InputUnchanged = 0;
     result.Passed = passed;
     return result;

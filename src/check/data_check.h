@@ -36,7 +36,7 @@ struct DataCheckResult {
 // when every check passes and to 0 when one fails.
 DataCheckResult CheckJobData();
 
-// The row tests of the check, for a model held in memory: end stiffness
+// The row tests of the checks, whichever model they look at: end stiffness
 // ratios between 0 (pinned) and 1 (fixed), ratios[1..] as ReadElement
 // gives them; bending stations of a property row none of which is zero.
 bool RatiosAreFixityFactors(const std::array<double, EndStiffnessRatioLimit + 1>& ratios);

@@ -87,7 +87,7 @@ LargeLayout LayOut(const LargeModel& m)
 // ElementWork for element e of the model.
 void PrepareElement(const LargeModel& m, int32_t e)
 {
-    const LargeElement& element = m.Elements[static_cast<size_t>(e)];
+    const CheckedElement& element = m.Elements[static_cast<size_t>(e)];
     SectionFromRow(m.Properties[static_cast<size_t>(element.Property - 1)]);
     EndPoints ends{};
     ends[1] = m.Nodes[static_cast<size_t>(element.Nodes[1] - 1)];
@@ -168,7 +168,7 @@ LargeAssembly AssembleLargeModel(const LargeModel& m)
     assembly.Loads.assign(order * static_cast<size_t>(cases), 0.0);
     ElementWorkState& work = ElementWork;
     for (const int32_t e : l.Order) {
-        const LargeElement& element = m.Elements[static_cast<size_t>(e)];
+        const CheckedElement& element = m.Elements[static_cast<size_t>(e)];
         const std::array<size_t, 3> node{0, static_cast<size_t>(element.Nodes[1]), static_cast<size_t>(element.Nodes[2])};
         const std::array<bool, 3> first{false, l.FirstAt[node[1]] == e, l.FirstAt[node[2]] == e};
         const std::array<std::array<double, 3>, 3> point{
@@ -294,7 +294,7 @@ LargeResults AnalyseLargeModel(const LargeModel& m, std::ostream& progress)
     }
     const FixedEndVectors& fixed = assembly.FixedEnds;
     for (size_t e = 0; e < elements; ++e) {
-        const LargeElement& element = m.Elements[e];
+        const CheckedElement& element = m.Elements[e];
         PrepareElement(m, static_cast<int32_t>(e));
         ElementStiffness();
         for (int lc = 1; lc <= cases; ++lc) {

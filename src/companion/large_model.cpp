@@ -1,125 +1,94 @@
 #include "companion/large_model.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "analysis/element_geometry.h"
 #include "analysis/element_loads.h"
 #include "analysis/section.h"
-#include "check/data_check.h"
-#include "common/error_codes.h"
-#include "common/report.h"
+#include "check/checked_model.h"
 #include "companion/cell_text.h"
 #include "companion/import_job.h"
 
 namespace {
 
-std::string Number(int64_t n) { return std::to_string(n); }
-std::string LoadCaseText(int n) { return "Load Case > " + Number(n) + " "; }
+// The model in memory, its cells read from the rows they were imported from.
+class InMemoryModel final : public CheckedModel {
+public:
+    InMemoryModel(const JobModel& cells, const LargeModel& model) : cells_(cells), m_(model) {}
 
-bool Fail(int16_t code, const std::string& detail)
-{
-    ReportError(code, detail);
-    return false;
-}
-
-// Every cell of a table's rows read whole by the number conversion.
-bool CellsRead(const CellRows& rows, int kind, const std::string& prefix = "")
-{
-    const auto cells = static_cast<size_t>(Profile->TableColumns[static_cast<size_t>(kind)]);
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t c = 0; c < cells && c < rows[r].size(); ++c)
-            if (!CellReadsWhole(kind, static_cast<int>(c) + 1, rows[r][c], true))
-                return Fail(DataError, prefix + UnreadableCellPlace(kind, static_cast<int>(r) + 1, static_cast<int>(c) + 1));
-    return true;
-}
-
-bool CheckElements(const JobModel& cells, const LargeModel& m)
-{
-    if (m.Nodes.empty()) return Fail(NoCoordinates, "");
-    if (m.Elements.empty()) return Fail(NoElements, "");
-    if (!CellsRead(cells.Tables[ElementTable], ElementTable)) return false;
-    const auto nodes = static_cast<int32_t>(m.Nodes.size());
-    for (size_t i = 0; i < m.Elements.size(); ++i) {
-        const LargeElement& e = m.Elements[i];
-        const std::string detail = "Element " + Number(static_cast<int64_t>(i) + 1);
-        for (size_t k = 1; k <= 2; ++k)
-            if (e.Nodes[k] < 1 || e.Nodes[k] > nodes) return Fail(NodeOutOfRange, detail);
-        if (e.Nodes[1] == e.Nodes[2]) return Fail(DuplicateNodeNo, detail);
-        if (e.Family < 1) return Fail(FamilyNoOutOfRange, detail);
-        if (!RatiosAreFixityFactors(e.Ratios)) return Fail(DataError, detail);
+    int32_t NodeCount() const override { return static_cast<int32_t>(m_.Nodes.size()); }
+    int32_t ElementCount() const override { return static_cast<int32_t>(m_.Elements.size()); }
+    int32_t PropertyCount() const override { return static_cast<int32_t>(m_.Properties.size()); }
+    int32_t SupportCount() const override { return static_cast<int32_t>(m_.Supports.size()); }
+    int32_t LastLoadCase() const override { return std::min<int32_t>(m_.LoadCaseCount, LoadCaseLimit); }
+    int32_t LoadRowCount(int kind, int32_t loadCase) const override
+    {
+        return static_cast<int32_t>(Rows(kind, loadCase).size());
     }
-    return true;
-}
+    int32_t NodeCapacity() const override { return std::numeric_limits<int32_t>::max(); }
+    int32_t ElementCapacity() const override { return std::numeric_limits<int32_t>::max(); }
+    bool WideIntegers() const override { return true; }
 
-bool CheckLengths(const JobModel& cells, const LargeModel& m)
-{
-    if (!CellsRead(cells.Tables[CoordinateTable], CoordinateTable)) return false;
-    const int coordinates = std::min<int>(m.Profile->TableColumns[CoordinateTable], 3);
-    for (size_t i = 0; i < m.Elements.size(); ++i) {
-        const auto& a = m.Nodes[static_cast<size_t>(m.Elements[i].Nodes[1] - 1)];
-        const auto& b = m.Nodes[static_cast<size_t>(m.Elements[i].Nodes[2] - 1)];
-        bool apart = false;
-        for (size_t c = 0; c < static_cast<size_t>(coordinates); ++c) apart |= b[c] - a[c] != 0.0;
-        if (!apart) return Fail(ZeroLengthElement, "Element " + Number(static_cast<int64_t>(i) + 1));
+    std::string CellText(int kind, int32_t loadCase, int32_t row, int cell) override
+    {
+        const auto& cells = Rows(kind, loadCase)[static_cast<size_t>(row - 1)];
+        return static_cast<size_t>(cell) <= cells.size() ? cells[static_cast<size_t>(cell - 1)] : std::string();
     }
-    return true;
-}
+    CheckedElement Element(int32_t e) override
+    {
+        return m_.Elements[static_cast<size_t>(e - 1)];
+    }
+    std::array<std::array<double, 3>, 3> EndsOf(int32_t e) override
+    {
+        const CheckedElement& element = m_.Elements[static_cast<size_t>(e - 1)];
+        return {std::array<double, 3>{}, m_.Nodes[static_cast<size_t>(element.Nodes[1] - 1)],
+                m_.Nodes[static_cast<size_t>(element.Nodes[2] - 1)]};
+    }
+    const TableRecord& PropertyRow(int32_t p) override { return m_.Properties[static_cast<size_t>(p - 1)]; }
+    int32_t SupportNode(int32_t b) override { return m_.Supports[static_cast<size_t>(b - 1)].Node; }
+    int32_t LoadedNode(int32_t loadCase, int32_t row) override
+    {
+        return m_.NodeLoads[static_cast<size_t>(loadCase)][static_cast<size_t>(row - 1)].Node;
+    }
+    bool ElementLoadsFit(int32_t loadCase) override
+    {
+        const auto& rows = m_.ElementLoads[static_cast<size_t>(loadCase)];
+        const auto rowAt = [&rows](int32_t r) {
+            const LargeElementLoad& row = rows[static_cast<size_t>(r - 1)];
+            return LoadedElementRow{row.Element, row.Load};
+        };
+        const auto lengthOf = [this](int32_t e) {
+            const CheckedElement& element = m_.Elements[static_cast<size_t>(e - 1)];
+            SectionFromRow(m_.Properties[static_cast<size_t>(element.Property - 1)]);
+            ElementShape(element.Ratios, EndsOf(e));
+            return ElementWork.Length;
+        };
+        return ElementLoadRowsFit(loadCase, static_cast<int32_t>(rows.size()), ElementCount(), rowAt, lengthOf);
+    }
 
-bool CheckProperties(const JobModel& cells, const LargeModel& m)
-{
-    if (m.Properties.empty()) return Fail(NoProperties, "");
-    if (!CellsRead(cells.Tables[PropertyTable], PropertyTable)) return false;
-    const auto count = static_cast<int32_t>(m.Properties.size());
-    for (size_t i = 0; i < m.Elements.size(); ++i)
-        if (m.Elements[i].Property < 1 || m.Elements[i].Property > count)
-            return Fail(PropertyNoOutOfRange, "Element " + Number(static_cast<int64_t>(i) + 1));
-    for (size_t p = 0; p < m.Properties.size(); ++p) {
-        bool zero = !SectionStationsAreUsable(m.Properties[p]);
-        for (const uint8_t cell : m.Profile->NonZeroPropertyCells) zero |= CellReal(m.Properties[p], cell) == 0.0;
-        if (zero) return Fail(ZeroPropertyValue, "Prop No " + Number(static_cast<int64_t>(p) + 1));
-    }
-    return true;
-}
+    // Nothing is shown, opened or kept for repair: the companion reports
+    // the failure and ends.
+    void StepBegins(ProgressStep) override {}
+    void ElementNodesPassed() override {}
+    void LoadTableBegins(int) override {}
+    void LoadCaseBegins(int32_t) override {}
+    void LoadTableOpens(int, int32_t) override {}
+    void LoadTableCloses(int) override {}
+    void Failed(int16_t, int16_t, int32_t) override {}
 
-bool CheckSupports(const JobModel& cells, const LargeModel& m)
-{
-    if (m.Supports.empty()) return Fail(NoBoundaryConditions, "");
-    if (!CellsRead(cells.Tables[SupportTable], SupportTable)) return false;
-    for (const LargeSupport& s : m.Supports)
-        if (s.Node < 1 || s.Node > static_cast<int32_t>(m.Nodes.size()))
-            return Fail(BoundaryNodeOutOfRange, "Node " + Number(s.Node));
-    return true;
-}
+private:
+    const CellRows& Rows(int kind, int32_t loadCase) const
+    {
+        if (kind == ElementLoadTable) return cells_.ElementLoads[static_cast<size_t>(loadCase)];
+        if (kind == NodeLoadTable) return cells_.NodeLoads[static_cast<size_t>(loadCase)];
+        return cells_.Tables[static_cast<size_t>(kind)];
+    }
 
-bool CheckLoads(const JobModel& cells, const LargeModel& m)
-{
-    const auto elements = static_cast<int32_t>(m.Elements.size());
-    for (int lc = 2; lc <= m.LoadCaseCount; ++lc) {
-        if (!CellsRead(cells.ElementLoads[static_cast<size_t>(lc)], ElementLoadTable, LoadCaseText(lc))) return false;
-        for (const LargeElementLoad& row : m.ElementLoads[static_cast<size_t>(lc)]) {
-            const std::string detail = "Load Case > " + Number(lc) + " Elem " + Number(row.Element);
-            if (row.Element < 1 || row.Element > elements) return Fail(LoadedElementOutOfRange, detail);
-            const LargeElement& e = m.Elements[static_cast<size_t>(row.Element - 1)];
-            EndPoints ends{};
-            ends[1] = m.Nodes[static_cast<size_t>(e.Nodes[1] - 1)];
-            ends[2] = m.Nodes[static_cast<size_t>(e.Nodes[2] - 1)];
-            SectionFromRow(m.Properties[static_cast<size_t>(e.Property - 1)]);
-            ElementShape(e.Ratios, ends);
-            if (LoadReachesPastMember(row.Load, ElementWork.Length)) {
-                // A warning, after which no further row of the case is looked at.
-                ReportError(LoadDimensionsOutOfRange, detail);
-                break;
-            }
-        }
-    }
-    for (int lc = 2; lc <= m.LoadCaseCount; ++lc) {
-        if (!CellsRead(cells.NodeLoads[static_cast<size_t>(lc)], NodeLoadTable, LoadCaseText(lc))) return false;
-        for (const LargeNodeLoad& row : m.NodeLoads[static_cast<size_t>(lc)])
-            if (row.Node < 1 || row.Node > static_cast<int32_t>(m.Nodes.size()))
-                return Fail(LoadedNodeOutOfRange, LoadCaseText(lc) + "Node " + Number(row.Node));
-    }
-    return true;
-}
+    const JobModel& cells_;
+    const LargeModel& m_;
+};
 
 }  // namespace
 
@@ -147,7 +116,7 @@ LargeModel LargeModelOf(const JobModel& model)
         m.Nodes.push_back(p);
     }
     for (const auto& cells : model.Tables[ElementTable]) {
-        LargeElement e;
+        CheckedElement e;
         e.Nodes = {0, CellNumber(cells[0]), CellNumber(cells[1])};
         e.Property = CellNumber(cells[2]);
         e.Family = CellNumber(cells[3]);
@@ -181,6 +150,6 @@ LargeModel LargeModelOf(const JobModel& model)
 
 bool CheckLargeModel(const JobModel& cells, const LargeModel& m)
 {
-    return m.Profile != nullptr && CheckElements(cells, m) && CheckLengths(cells, m) && CheckProperties(cells, m) &&
-           CheckSupports(cells, m) && CheckLoads(cells, m);
+    InMemoryModel model(cells, m);
+    return m.Profile != nullptr && RunDataChecks(model);
 }

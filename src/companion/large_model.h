@@ -11,19 +11,13 @@
 
 #include "analysis/element_formulation.h"
 #include "analysis/supports.h"
+#include "check/checked_model.h"
 #include "companion/job_model.h"
 #include "job/capacity_limits.h"
 #include "job/element_data.h"
 #include "job/table_record.h"
 
 constexpr int NodeDofLimit = 6;   // rigid3d
-
-struct LargeElement {
-    std::array<int32_t, 3> Nodes{};   // ends 1 and 2; entry 0 unused
-    int32_t Property = 0;
-    int32_t Family = 0;
-    std::array<double, EndStiffnessRatioLimit + 1> Ratios{};
-};
 
 struct LargeSupport {
     int32_t Node = 0;
@@ -44,7 +38,7 @@ struct LargeModel {
     const StructureTypeProfile* Profile = nullptr;
     std::string JobName, JobNumber;   // code page 437
     std::vector<std::array<double, 3>> Nodes;   // node n at n - 1, in the CO-ORDS cell order
-    std::vector<LargeElement> Elements;         // element e at e - 1
+    std::vector<CheckedElement> Elements;       // element e at e - 1
     std::vector<TableRecord> Properties;        // property p at p - 1
     std::vector<LargeSupport> Supports;
     int LoadCaseCount = 1;
