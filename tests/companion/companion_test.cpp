@@ -34,15 +34,10 @@ using test::CopyExample;
 using test::Example;
 using test::Examples;
 using test::Outcome;
-using test::Slurp;
+using test::FileBytes;
+using test::FileText;
 using test::Vardo;
 using test::WriteText;
-
-Bytes FileBytes(const fs::path& file)
-{
-    const std::string s = Slurp(file);
-    return {s.begin(), s.end()};
-}
 
 // The program under the headless session, typing keys in dir.
 headless::HeadlessResult Program(const std::string& program, const fs::path& dir, const std::string& keys)
@@ -78,7 +73,7 @@ TEST_P(CompanionExamples, AnalyseWritesTheProgramsResultsAndEveryCaseIsInEquilib
     ASSERT_EQ(run.code, 0) << run.err;
     const auto program = Program(e.program, theirs.path, AnalyseKeys(e.job, theirs.path));
     ASSERT_EQ(program.exitCode, 0);
-    ASSERT_NE(Slurp(theirs.path / "analysis.txt").find("Finish = "), std::string::npos);
+    ASSERT_NE(FileText(theirs.path / "analysis.txt").find("Finish = "), std::string::npos);
     const std::string results = std::string(e.job) + ".R1";
     EXPECT_EQ(FileBytes(mine.path / results), FileBytes(theirs.path / results));
     EXPECT_EQ(FileBytes(mine.path / (std::string(e.job) + ".G1"))[237], 1) << "results valid";
@@ -287,8 +282,8 @@ TEST(CompanionImport, HandWrittenPortalOpensChecksAndAnalysesInTheProgram)
                                  "<Esc>FOTWOBAY<Enter><Enter><Enter>ID{screen " + dir.File("check.txt") +
                                      "}<Enter><Esc>A<Enter>{screen " + dir.File("analysis.txt") + "}<Enter><Esc>");
     EXPECT_EQ(program.exitCode, 0);
-    EXPECT_NE(Slurp(dir.path / "check.txt").find("Data checked without errors"), std::string::npos);
-    const std::string analysis = Slurp(dir.path / "analysis.txt");
+    EXPECT_NE(FileText(dir.path / "check.txt").find("Data checked without errors"), std::string::npos);
+    const std::string analysis = FileText(dir.path / "analysis.txt");
     EXPECT_NE(analysis.find("Finish = "), std::string::npos);
     EXPECT_EQ(analysis.find("ERROR"), std::string::npos);
     EXPECT_EQ(FileBytes(dir.path / "TWOBAY.G1")[237], 1) << "the program analysed it";
@@ -485,7 +480,7 @@ TEST_P(CompanionCombinations, AgreeWithTheProgramsTablesToTheirDigits)
                                  std::string("<Esc>FOPORTAL<Enter><Enter><Enter>R") + c.menuKeys + "{screen " +
                                      dir.File("table.txt") + "}<Esc><Esc><Esc>");
     ASSERT_EQ(program.exitCode, 0);
-    const auto shown = ShownTable(Slurp(dir.path / "table.txt"));
+    const auto shown = ShownTable(FileText(dir.path / "table.txt"));
     const Outcome run = Vardo(dir, std::string("results PORTAL --format csv ") + c.arguments);
     ASSERT_EQ(run.code, 0) << run.err;
     auto computed = CsvTable(run.out);
@@ -574,7 +569,7 @@ TEST(CompanionListing, TheProgramsPrintedListingsAsPlainText)
     const Outcome data = Vardo(dir, "listing PORTAL.G1");
     ASSERT_EQ(data.code, 0) << data.err;
     ASSERT_EQ(Vardo(dir, "listing PORTAL --results --combination 1*1.5+2*1.5 -o results.txt").code, 0);
-    const std::string listed = std::regex_replace(data.out + Slurp(dir.path / "results.txt"), clock, "$1");
+    const std::string listed = std::regex_replace(data.out + FileText(dir.path / "results.txt"), clock, "$1");
     EXPECT_EQ(listed, printed);
 }
 

@@ -23,7 +23,7 @@ namespace {
 using test::CopyExample;
 using test::PrintTo;
 using test::Examples;
-using test::Slurp;
+using test::FileText;
 using test::Vardo;
 using test::WriteText;
 namespace fs = std::filesystem;
@@ -124,7 +124,7 @@ std::pair<double, double> CompareSolutions(const test::TempDirectory& dir, const
     WriteText(dir.path / "model.json", modelText);
     const auto sparse = Vardo(dir, "analyse model.json --solver sparse -o sparse.json");
     EXPECT_EQ(sparse.code, 0) << sparse.err;
-    const Json theirs = Json::parse(frontal.out), mine = Json::parse(Slurp(dir.path / "sparse.json"));
+    const Json theirs = Json::parse(frontal.out), mine = Json::parse(FileText(dir.path / "sparse.json"));
     EXPECT_EQ(mine["results"].size(), theirs["results"].size());
     const auto reference = ReferenceDisplacements(modelText);
     std::pair<double, double> distance{0.0, 0.0};
@@ -214,7 +214,7 @@ TEST(SparseLarge, ASpaceFrameOfTwentyThousandMembersAndThirtyCasesSolvesToTheLas
     EXPECT_LT(LargestResidual(run.err), 1e-9) << run.err;
     EXPECT_NE(run.err.find("freedoms 43560"), std::string::npos) << run.err;
     // Every case written: a heading and 121 support rows per case.
-    const std::string csv = Slurp(dir.path / "reactions.csv");
+    const std::string csv = FileText(dir.path / "reactions.csv");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 30 * 121);
 }
 
@@ -239,7 +239,7 @@ TEST(SparseModels, ANodeNoElementUsesStaysAtZeroAndItsSupportTakesNothing)
                                              {"node": 4, "cells": ["D", "D"]})"));
     const auto run = Vardo(dir, "analyse bars.json --solver sparse -o out.json");
     ASSERT_EQ(run.code, 0) << run.err;
-    const Json out = Json::parse(Slurp(dir.path / "out.json"));
+    const Json out = Json::parse(FileText(dir.path / "out.json"));
     for (const Json& lc : out["results"]) {
         EXPECT_EQ(lc["displacements"][3]["dx"], 0.0);
         EXPECT_EQ(lc["displacements"][3]["dz"], 0.0);

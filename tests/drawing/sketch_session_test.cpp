@@ -7,8 +7,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "profiles/profiles.h"
 #include "shell/program_state.h"
 #include "support/table_file_bytes.h"
+#include "support/file_contents.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -45,17 +44,9 @@ protected:
         return result;
     }
 
-    Bytes FileBytes(const std::string& name) const
-    {
-        std::ifstream in(directory_.path / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    Bytes FileBytes(const std::string& name) const { return test::FileBytes(directory_.path / name); }
 
-    std::string Text(const std::string& name) const
-    {
-        std::ifstream in(directory_.path / name);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string Text(const std::string& name) const { return test::FileText(directory_.path / name); }
 
     std::string File(const std::string& name) const { return directory_.File(name); }
 

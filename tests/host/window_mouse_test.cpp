@@ -6,8 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -20,6 +18,7 @@
 #include "shell/program_state.h"
 #include "support/child_process.h"
 #include "support/table_file_bytes.h"
+#include "support/file_contents.h"
 #include "support/temp_directory.h"
 #include "support/virtual_display.h"
 
@@ -81,9 +80,7 @@ TEST(WindowMouse, TheHostPointerMovesTheCrosshairAndAClickPicks)
     xdotool({"key", "Escape", "Escape", "Escape", "Escape"});
     EXPECT_EQ(program.Wait(30), 0) << program.Errors();
 
-    std::ifstream in(dir.path / "JOB.G3", std::ios::binary);
-    const test::Bytes elements{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(elements, test::TableFile(6, {{"1", "2", "1", "1"}}));
+    EXPECT_EQ(test::FileBytes(dir.path / "JOB.G3"), test::TableFile(6, {{"1", "2", "1", "1"}}));
 }
 
 #endif

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "profiles/profiles.h"
 #include "shell/program_state.h"
 #include "shell/screen_cells.h"
+#include "support/file_contents.h"
 #include "support/temp_directory.h"
 
 namespace test {
@@ -62,11 +62,7 @@ public:
         return rows;
     }
 
-    std::vector<uint8_t> Bytes(const std::string& extension) const
-    {
-        std::ifstream in(dir.File(job + extension), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::vector<uint8_t> Bytes(const std::string& extension) const { return test::FileBytes(dir.File(job + extension)); }
 
     // Record record of the results file, ForcesPerEnd values.
     std::vector<double> Record(int32_t record) const

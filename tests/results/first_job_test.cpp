@@ -3,8 +3,6 @@
 // the program, they must make the job and give those numbers.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,15 +11,10 @@
 #include "profiles/profiles.h"
 #include "shell/main_program.h"
 #include "shell/program_state.h"
+#include "support/file_contents.h"
 #include "support/temp_directory.h"
 
 namespace {
-
-std::string Slurp(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Value q (from 1) of record r of a plane frame's results file: three
 // reals a record.
@@ -40,7 +33,7 @@ TEST(FirstJob, TheReadmeKeysMakeTheBeamAndGiveTheNumbersItQuotes)
     ResetProgramState();
     headless::HeadlessOptions options;
     options.dir = dir.path.string();
-    options.keys = Slurp(VARDO_SOURCE_DIR "/docs/first-job.keys");
+    options.keys = test::FileText(VARDO_SOURCE_DIR "/docs/first-job.keys");
     options.clock = "1989-03-05 09:05:00";
     const auto run = headless::RunHeadless(options, [] { return MainProgram(Rigid2dProfile); });
     ResetProgramState();
@@ -51,7 +44,7 @@ TEST(FirstJob, TheReadmeKeysMakeTheBeamAndGiveTheNumbersItQuotes)
     // Three nodes, two elements, two supports and two load cases: node j,
     // case L at record 2(j - 1) + L - 1; element m end 1 at 6 + 4(m - 1) +
     // 2(L - 1); support row j at 14 + 2(j - 1) + L - 1.
-    const std::string results = Slurp(dir.File("BEAM6.R1"));
+    const std::string results = test::FileText(dir.File("BEAM6.R1"));
     EXPECT_NEAR(ResultValue(results, 3, 2), -0.0080357, 1e-6);   // mid-span dz, 5qL^4/384EI
     EXPECT_NEAR(ResultValue(results, 1, 3), -0.0042857, 1e-6);   // end rotation at node 1, qL^3/24EI
     EXPECT_NEAR(ResultValue(results, 12, 3), -45.0, 1e-6);       // My1 of element 2, qL^2/8

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "support/file_contents.h"
 #include "support/temp_directory.h"
 
 namespace test {
@@ -21,13 +21,6 @@ struct Outcome {
     std::string out, err;
 };
 
-inline std::string Slurp(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-
 // vardo with the arguments (quoted by the caller), its streams kept.
 inline Outcome Vardo(const test::TempDirectory& dir, const std::string& arguments)
 {
@@ -37,8 +30,8 @@ inline Outcome Vardo(const test::TempDirectory& dir, const std::string& argument
     const int status = std::system(command.c_str());
     Outcome run;
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = Slurp(out);
-    run.err = Slurp(err);
+    run.out = FileText(out);
+    run.err = FileText(err);
     return run;
 }
 
