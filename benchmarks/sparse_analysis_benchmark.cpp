@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "companion/job_model.h"
-#include "companion/large_analysis.h"
-#include "companion/large_model.h"
-#include "companion/model_generator.h"
+#include "companion/model/job_model.h"
+#include "companion/solve/large_analysis.h"
+#include "companion/model/large_model.h"
+#include "companion/model/model_generator.h"
 #include "host/companion/companion_host.h"
 #include "shell/program_state.h"
 

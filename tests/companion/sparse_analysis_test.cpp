@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "companion/job_model.h"
-#include "companion/large_analysis.h"
-#include "companion/large_model.h"
-#include "companion/model_generator.h"
+#include "companion/model/job_model.h"
+#include "companion/solve/large_analysis.h"
+#include "companion/model/large_model.h"
+#include "companion/model/model_generator.h"
 #include "shell/program_state.h"
 #include "support/companion_run.h"
 #include "support/named_cases.h"

@@ -25,6 +25,13 @@ struct LayerCase {
 
 const std::set<std::string> Engine{"platform", "common", "profiles", "job", "check", "analysis", "combine", "listing"};
 
+std::set<std::string> CompanionOver(std::set<std::string> own)
+{
+    own.insert(Engine.begin(), Engine.end());
+    own.insert("host");
+    return own;
+}
+
 class LayerIncludes : public ::testing::TestWithParam<LayerCase> {};
 
 // The project headers a source includes, as "folder/name.h".
@@ -40,6 +47,17 @@ std::vector<std::string> ProjectIncludes(const fs::path& file)
     return found;
 }
 
+// The folder a header lives in: its first folder, and under the companion
+// its folder of concern there as well, since those are layered among
+// themselves.
+std::string IncludedFolder(const std::string& header)
+{
+    const std::size_t first = header.find('/');
+    if (header.compare(0, first, "companion") != 0) return header.substr(0, first);
+    const std::size_t second = header.find('/', first + 1);
+    return second == std::string::npos ? header.substr(0, first) : header.substr(0, second);
+}
+
 TEST_P(LayerIncludes, OnlyFromBelow)
 {
     const LayerCase& layer = GetParam();
@@ -51,7 +69,7 @@ TEST_P(LayerIncludes, OnlyFromBelow)
         if (ext != ".h" && ext != ".cpp") continue;
         any = true;
         for (const std::string& header : ProjectIncludes(entry.path())) {
-            const std::string from = header.substr(0, header.find('/'));
+            const std::string from = IncludedFolder(header);
             EXPECT_TRUE(layer.below.count(from) == 1 && header.find('/') != std::string::npos)
                 << entry.path().lexically_relative(VARDO_SOURCE_DIR).string() << " includes " << header;
         }
@@ -70,8 +88,13 @@ const LayerCase Layers[] = {
     {"combine", Engine},
     {"listing", Engine},
     {"devices", {"devices", "common", "profiles", "platform"}},
-    // The companion stands on the engine and its own host, never a screen.
-    {"companion", {"platform", "common", "profiles", "job", "check", "analysis", "combine", "listing", "companion", "host"}},
+    // The companion stands on the engine and its own host, never a screen;
+    // its folders of concern each on those before it.
+    {"companion/model", CompanionOver({"companion/model"})},
+    {"companion/solve", CompanionOver({"companion/model", "companion/solve"})},
+    {"companion/results", CompanionOver({"companion/model", "companion/solve", "companion/results"})},
+    {"companion/commands",
+     CompanionOver({"companion/model", "companion/solve", "companion/results", "companion/commands"})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layers, LayerIncludes, ::testing::ValuesIn(Layers), test::CaseName());

@@ -1,4 +1,4 @@
-#include "companion/model_generator.h"
+#include "companion/model/model_generator.h"
 
 #include <cstdio>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "companion/job_model.h"
+#include "companion/model/job_model.h"
 #include "job/table_record.h"
 
 // Writes model as the job whose base path is base. An existing job set is

@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "companion/large_analysis.h"
-#include "companion/results_output.h"
+#include "companion/solve/large_analysis.h"
+#include "companion/results/results_output.h"
 
 void WriteLargeResults(const LargeModel& model, const LargeResults& results, ResultsFormat format,
                        ResultsTable table, std::ostream& out);

@@ -1,4 +1,4 @@
-#include "companion/sparse_solver.h"
+#include "companion/solve/sparse_solver.h"
 
 #include <algorithm>
 #include <cmath>

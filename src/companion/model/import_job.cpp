@@ -1,12 +1,12 @@
-#include "companion/import_job.h"
+#include "companion/model/import_job.h"
 
 #include <filesystem>
 
 #include "common/error_codes.h"
 #include "common/number_range.h"
 #include "common/report.h"
-#include "companion/companion_job.h"
-#include "companion/companion_reports.h"
+#include "companion/model/companion_job.h"
+#include "companion/model/companion_reports.h"
 #include "host/companion/companion_host.h"
 #include "job/axis_points.h"
 #include "job/job_files.h"

@@ -1,4 +1,4 @@
-#include "companion/cell_text.h"
+#include "companion/model/cell_text.h"
 
 #include <array>
 #include <map>

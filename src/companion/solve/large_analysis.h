@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "companion/equilibrium.h"
-#include "companion/large_model.h"
-#include "companion/sparse_solver.h"
+#include "companion/solve/equilibrium.h"
+#include "companion/model/large_model.h"
+#include "companion/solve/sparse_solver.h"
 
 struct StageFigures {
     std::string Name;

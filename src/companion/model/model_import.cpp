@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "companion/cell_text.h"
-#include "companion/job_model.h"
+#include "companion/model/cell_text.h"
+#include "companion/model/job_model.h"
 #include "job/table_record.h"
 
 namespace {

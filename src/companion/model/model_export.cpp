@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "companion/cell_text.h"
+#include "companion/model/cell_text.h"
 #include "common/number_range.h"
-#include "companion/job_model.h"
+#include "companion/model/job_model.h"
 #include "common/pascal_text.h"
 #include "job/job_files.h"
 #include "job/table_record.h"

@@ -1,4 +1,4 @@
-#include "companion/large_analysis.h"
+#include "companion/solve/large_analysis.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,7 +12,7 @@
 #include "analysis/self_weight.h"
 #include "common/pascal_text.h"
 #include "common/report.h"
-#include "companion/sparse_solver.h"
+#include "companion/solve/sparse_solver.h"
 #include "host/companion/companion_host.h"
 
 namespace {

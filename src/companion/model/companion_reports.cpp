@@ -1,4 +1,4 @@
-#include "companion/companion_reports.h"
+#include "companion/model/companion_reports.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include "analysis/element_formulation.h"
 #include "analysis/supports.h"
 #include "check/checked_model.h"
-#include "companion/job_model.h"
+#include "companion/model/job_model.h"
 #include "job/capacity_limits.h"
 #include "job/element_data.h"
 #include "job/table_record.h"

@@ -1,6 +1,6 @@
-#include "companion/listing_text.h"
+#include "companion/results/listing_text.h"
 
-#include "companion/cell_text.h"
+#include "companion/model/cell_text.h"
 #include "listing/listing_output.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "companion/large_results.h"
+#include "companion/results/large_results.h"
 
 #include <nlohmann/json.hpp>
 
-#include "companion/cell_text.h"
+#include "companion/model/cell_text.h"
 
 namespace {
 

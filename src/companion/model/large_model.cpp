@@ -1,4 +1,4 @@
-#include "companion/large_model.h"
+#include "companion/model/large_model.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,8 +8,8 @@
 #include "analysis/element_loads.h"
 #include "analysis/section.h"
 #include "check/checked_model.h"
-#include "companion/cell_text.h"
-#include "companion/import_job.h"
+#include "companion/model/cell_text.h"
+#include "companion/model/import_job.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "companion/companion_job.h"
+#include "companion/model/companion_job.h"
 
 #include <array>
 
 #include "common/error_codes.h"
 #include "common/report.h"
-#include "companion/companion_reports.h"
+#include "companion/model/companion_reports.h"
 #include "host/companion/companion_host.h"
 #include "job/capacity_limits.h"
 #include "job/job_files.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "companion/results_output.h"
+#include "companion/results/results_output.h"
 
 int CheckCommand(const std::string& job, std::ostream& out);
 struct SparseRequest {

@@ -1,4 +1,4 @@
-#include "companion/equilibrium.h"
+#include "companion/solve/equilibrium.h"
 
 #include <algorithm>
 #include <cmath>

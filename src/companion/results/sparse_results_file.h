@@ -3,7 +3,7 @@
 // it, so that the programs and `vardo results` read them as their own.
 #pragma once
 
-#include "companion/large_analysis.h"
+#include "companion/solve/large_analysis.h"
 
 // With the job open; its header's counts are the model's.
 void WriteSparseResultsFile(const LargeModel& model, const LargeResults& results);

@@ -1,4 +1,4 @@
-#include "companion/results_output.h"
+#include "companion/results/results_output.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,9 +9,9 @@
 #include "combine/combinations.h"
 #include "common/error_codes.h"
 #include "common/number_range.h"
-#include "companion/cell_text.h"
-#include "companion/companion_reports.h"
-#include "companion/listing_text.h"
+#include "companion/model/cell_text.h"
+#include "companion/model/companion_reports.h"
+#include "companion/results/listing_text.h"
 #include "listing/results_listing.h"
 #include "job/element_data.h"
 #include "job/job_files.h"

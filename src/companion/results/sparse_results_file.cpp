@@ -1,4 +1,4 @@
-#include "companion/sparse_results_file.h"
+#include "companion/results/sparse_results_file.h"
 
 #include "analysis/results_file.h"
 

@@ -1,13 +1,13 @@
-#include "companion/command_line.h"
+#include "companion/commands/command_line.h"
 
 #include <sstream>
 
 #include <CLI/CLI.hpp>
 
 #include "common/product_version.h"
-#include "companion/commands.h"
-#include "companion/companion_reports.h"
-#include "companion/model_generator.h"
+#include "companion/commands/commands.h"
+#include "companion/model/companion_reports.h"
+#include "companion/model/model_generator.h"
 #include "host/companion/companion_host.h"
 
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
