@@ -16,6 +16,12 @@
 
 using CellRows = std::vector<std::vector<std::string>>;   // code page 437 cell texts
 
+// The names of the units the model's numbers are in, for labels only:
+// nothing is converted. kN and m unless the model names others.
+struct ModelUnits {
+    std::string Force = "kN", Length = "m";   // UTF-8
+};
+
 // A model read from JSON and checked cell by cell, ready to be written.
 struct JobModel {
     const StructureTypeProfile* Profile = nullptr;
@@ -25,6 +31,7 @@ struct JobModel {
     // ELEM LOADS and NODE LOADS of load cases 2..LoadCaseCount.
     std::array<CellRows, LoadCaseLimit + 1> ElementLoads, NodeLoads;
     int16_t LoadCaseCount = 1;
+    ModelUnits Units;
 };
 
 // The job open now, its table files open.

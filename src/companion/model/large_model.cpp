@@ -107,6 +107,7 @@ LargeModel LargeModelOf(const JobModel& model)
     UseProfile(*model.Profile);
     m.JobName = model.Header.JobName;
     m.JobNumber = model.Header.JobNumber;
+    m.Units = model.Units;
     const int dofPerNode = std::min<int>(m.Profile->DofPerNode, NodeDofLimit);
     const int coordinates = std::min<int>(m.Profile->TableColumns[CoordinateTable], 3);
     for (const auto& cells : model.Tables[CoordinateTable]) {

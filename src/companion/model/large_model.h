@@ -45,6 +45,7 @@ struct LargeModel {
     // Rows of load cases 2..LoadCaseCount in the order given.
     std::array<std::vector<LargeElementLoad>, LoadCaseLimit + 1> ElementLoads;
     std::array<std::vector<LargeNodeLoad>, LoadCaseLimit + 1> NodeLoads;
+    ModelUnits Units;
 };
 
 // The numbers of model's cells; the profile of model put in use.

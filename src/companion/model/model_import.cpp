@@ -8,6 +8,8 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr size_t UnitNameLimit = 12;
+
 // The first thing wrong with the model; reading stops at it.
 struct Reader {
     std::string refusal;
@@ -235,6 +237,26 @@ bool ReadLoadCases(Reader& reader, const Json& model, JobModel& result)
     return true;
 }
 
+// A unit's name is a label: any short text that is not blank.
+bool ReadUnits(Reader& reader, const Json& model, ModelUnits& units)
+{
+    const Json* given = Member(model, "units");
+    if (given == nullptr) return true;
+    if (!given->is_object()) return reader.Fail("units", "not an object");
+    const std::pair<const char*, std::string*> fields[] = {{"force", &units.Force}, {"length", &units.Length}};
+    for (const auto& [key, name] : fields) {
+        const Json* value = Member(*given, key);
+        if (value == nullptr) continue;
+        const std::string where = std::string("units.") + key;
+        if (!value->is_string()) return reader.Fail(where, "not a text");
+        const std::string text = value->get<std::string>();
+        if (text.empty() || text.size() > UnitNameLimit || text.find_first_not_of(' ') == std::string::npos)
+            return reader.Fail(where, "not a unit's name of 1 to " + std::to_string(UnitNameLimit) + " characters");
+        *name = text;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ReadModel(const nlohmann::json& model, JobModel& result, std::string& refusal, bool anySize)
@@ -259,7 +281,7 @@ bool ReadModel(const nlohmann::json& model, JobModel& result, std::string& refus
                                     result.Tables[PropertyTable]) &&
                       KeyedTable(reader, Member(model, "supports"), "node", SupportTable, 0, "supports",
                                  result.Tables[SupportTable]) &&
-                      ReadLoadCases(reader, model, result);
+                      ReadLoadCases(reader, model, result) && ReadUnits(reader, model, result.Units);
     refusal = reader.refusal;
     return read;
 }
