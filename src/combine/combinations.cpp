@@ -67,40 +67,53 @@ double Scale(double largest, double share)
 
 }  // namespace
 
-bool ParseCombination(int k, const std::string& text)
+bool ParseCombinationTerms(const std::string& text, int loadCaseCount, std::vector<CombinationTerm>& terms)
 {
-    if (!ValidSlot(k) || text.empty() || text.size() > CombinationTextLimit) return false;
-    std::array<int16_t, TermLimit + 1> cases{};
-    std::array<double, TermLimit + 1> factors{};
+    terms.clear();
+    if (text.empty() || text.size() > CombinationTextLimit) return false;
     const size_t n = text.size();
     size_t s = 0;   // where the current number begins
-    int m = 1;      // the current term
+    CombinationTerm term;
     for (size_t i = 0; i < n; ++i) {
         const char c = text[i];
         if (CombinationCharacters.find(c) == std::string_view::npos) return false;
         if (c == '*') {
             // A second "*" in one term would quietly replace its case.
-            if (m > TermLimit || cases[static_cast<size_t>(m)] != 0) return false;
+            if (static_cast<int>(terms.size()) >= TermLimit || term.Case != 0) return false;
             int16_t loadCase = 0;
             ValInteger(std::string_view(text).substr(s, i - s), loadCase);
             s = i + 1;
-            if (loadCase < 1 || loadCase > JobHeader.LoadCaseCount) return false;
-            cases[static_cast<size_t>(m)] = loadCase;
+            if (loadCase < 1 || loadCase > loadCaseCount) return false;
+            term.Case = loadCase;
         }
         if (c == '+' || i == n - 1) {
-            if (m > TermLimit) return false;
+            if (static_cast<int>(terms.size()) >= TermLimit) return false;
             const size_t end = i == n - 1 ? n : i;   // a "+" that ends the text is part of the factor
             double factor = 0.0;
             ValReal(std::string_view(text).substr(std::min(s, end), end - std::min(s, end)), factor);
             s = i + 1;
-            if (factor == 0.0 || cases[static_cast<size_t>(m)] == 0) return false;
-            factors[static_cast<size_t>(m)] = factor;
-            ++m;
+            if (factor == 0.0 || term.Case == 0) return false;
+            term.Factor = factor;
+            terms.push_back(term);
+            term = CombinationTerm{};
         }
+    }
+    return true;
+}
+
+bool ParseCombination(int k, const std::string& text)
+{
+    std::vector<CombinationTerm> terms;
+    if (!ValidSlot(k) || !ParseCombinationTerms(text, JobHeader.LoadCaseCount, terms)) return false;
+    std::array<int16_t, TermLimit + 1> cases{};
+    std::array<double, TermLimit + 1> factors{};
+    for (size_t m = 0; m < terms.size(); ++m) {
+        cases[m + 1] = static_cast<int16_t>(terms[m].Case);
+        factors[m + 1] = terms[m].Factor;
     }
     const auto slot = static_cast<size_t>(k);
     Combinations.CombinationText[slot] = text;
-    Combinations.TermCount[slot] = static_cast<int16_t>(m - 1);
+    Combinations.TermCount[slot] = static_cast<int16_t>(terms.size());
     Combinations.CombinationCase[slot] = cases;
     Combinations.CombinationFactor[slot] = factors;
     Combinations.CombinationJob[slot] = JobPath;

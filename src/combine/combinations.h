@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Parses text as combination k (1..10) of the open job: terms "case*factor"
 // joined by "+", case 1..LoadCaseCount, factor a non-zero decimal number.
@@ -12,6 +13,14 @@
 // returned. Rejected (a text of more than 60 characters included): false,
 // and combination k stays as it was.
 bool ParseCombination(int k, const std::string& text);
+
+// The terms of a combination text by the same rules, for a model of
+// loadCaseCount load cases; false when the text is rejected.
+struct CombinationTerm {
+    int Case = 0;
+    double Factor = 0.0;
+};
+bool ParseCombinationTerms(const std::string& text, int loadCaseCount, std::vector<CombinationTerm>& terms);
 
 // Combination k with no text and no terms.
 void EmptyCombination(int k);

@@ -93,8 +93,9 @@ const LayerCase Layers[] = {
     {"companion/model", CompanionOver({"companion/model"})},
     {"companion/solve", CompanionOver({"companion/model", "companion/solve"})},
     {"companion/results", CompanionOver({"companion/model", "companion/solve", "companion/results"})},
+    {"companion/draw", CompanionOver({"companion/model", "companion/solve", "companion/results", "companion/draw"})},
     {"companion/commands",
-     CompanionOver({"companion/model", "companion/solve", "companion/results", "companion/commands"})},
+     CompanionOver({"companion/model", "companion/solve", "companion/results", "companion/draw", "companion/commands"})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layers, LayerIncludes, ::testing::ValuesIn(Layers), test::CaseName());

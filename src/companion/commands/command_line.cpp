@@ -6,6 +6,7 @@
 
 #include "common/product_version.h"
 #include "companion/commands/commands.h"
+#include "companion/commands/draw_command.h"
 #include "companion/model/companion_reports.h"
 #include "companion/model/model_generator.h"
 #include "host/companion/companion_host.h"
@@ -73,6 +74,9 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     importJob->add_option("JOB", job, "the new job, with or without .G1")->required();
     importJob->add_flag("--force", force, "erase an existing job of that name first");
 
+    DrawRequest drawn;
+    CLI::App* draw = AddDrawCommand(app, drawn);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -86,6 +90,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     InstallCompanionReports(err, companionhost::StandardErrorIsTerminal());
     return companionhost::RunWithoutScreen([&] {
         if (check->parsed()) return CheckCommand(job, out);
+        if (draw->parsed()) return DrawCommand(drawn, out);
         if (analyse->parsed()) {
             sparse.Format = analysedFormat == "csv" ? ResultsFormat::Csv : ResultsFormat::Json;
             sparse.Table = analysedTable == "displacements" ? ResultsTable::Displacements

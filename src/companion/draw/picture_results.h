@@ -1,0 +1,46 @@
+// The numbers one result picture shows: a load case, a combination, or an
+// envelope's maxima and minima, taken from a results file in the results
+// schema (what `vardo results --format json` and `vardo analyse -o` write)
+// or from an analysis in memory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "companion/model/large_model.h"
+
+struct LargeResults;   // companion/solve/large_analysis.h
+
+// One set of results. Node n, component j (1..DofPerNode) at
+// (n - 1) DofPerNode + j - 1; element e, end i, component k (1..ForcesPerEnd)
+// at ((e - 1) 2 + i - 1) ForcesPerEnd + k - 1; end forces in local axes.
+struct ResultSet {
+    std::string Label;   // "2", "1*1.4+2*1.6", "max", "min"
+    std::vector<double> Displacements, EndForces;
+};
+
+struct PictureResults {
+    std::string Caption;   // "load case 2", "combination 1*1.4+2*1.6", "envelope of ..."
+    bool Envelope = false;
+    std::vector<ResultSet> Sets;   // one, or the maxima and then the minima
+};
+
+// What to show: one load case, one combination, or an envelope of several.
+struct ResultSelection {
+    int Case = 0;                            // 1..: that load case
+    std::vector<std::string> Combinations;   // one: a combination; more, or Envelope: an envelope
+    bool Envelope = false;
+};
+
+// The selection from a results file of the model. A file that holds the
+// selection as it was asked (the case, the combination, or an envelope of
+// the same texts) gives it directly; one that holds every load case gives
+// it combined by the programs' rules. False, with why, otherwise.
+bool ResultsFromJson(const nlohmann::json& results, const LargeModel& model, const ResultSelection& selection,
+                     PictureResults& picture, std::string& refusal);
+
+// The selection combined from the load cases of an analysis in memory.
+bool ResultsFromAnalysis(const LargeResults& results, const LargeModel& model, const ResultSelection& selection,
+                         PictureResults& picture, std::string& refusal);
