@@ -171,9 +171,12 @@ void CloseResultsFile()
             }
         }
     }
-    const bool failed = Image.failed;
-    Image = ResultsImage{};
-    Image.failed = failed;
+    // The close writes what DOS still holds, and may fail as any write: it
+    // is told with the file's name.
+    ResultsImage closed;
+    closed.name = Image.name;
+    closed.failed = Image.failed;
+    Image = closed;
     Check(pc::FileClose(ResultsFile));
 }
 

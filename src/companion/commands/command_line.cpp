@@ -8,6 +8,7 @@
 #include "companion/commands/commands.h"
 #include "companion/commands/draw_command.h"
 #include "companion/model/companion_reports.h"
+#include "companion/model/job_replacement.h"
 #include "companion/model/model_generator.h"
 #include "host/companion/companion_host.h"
 
@@ -88,7 +89,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     }
 
     InstallCompanionReports(err, companionhost::StandardErrorIsTerminal());
-    return companionhost::RunWithoutScreen([&] {
+    const int code = companionhost::RunWithoutScreen(SettleKilledRun, [&] {
         if (check->parsed()) return CheckCommand(job, out);
         if (draw->parsed()) return DrawCommand(drawn, out);
         if (analyse->parsed()) {
@@ -133,4 +134,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
         }
         return ImportCommand(model, job, force);
     });
+    if (out.flush()) return code;
+    err << "vardo: standard output cannot be written\n";
+    return code == ExitClean ? ExitFileError : code;
 }

@@ -13,6 +13,7 @@
 #include "companion/model/companion_reports.h"
 #include "companion/solve/equilibrium.h"
 #include "companion/model/import_job.h"
+#include "companion/model/job_replacement.h"
 #include "companion/model/job_model.h"
 #include "companion/solve/large_analysis.h"
 #include "companion/model/large_model.h"
@@ -22,6 +23,7 @@
 #include "listing/data_listing.h"
 #include <sstream>
 #include "host/companion/companion_host.h"
+#include "host/companion/output_file.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "platform/pc.h"
@@ -83,6 +85,22 @@ int Guarded(const std::function<int()>& body)
     } catch (const pc::ProgramEnd& end) {
         return CompanionReports.FileFailed ? ExitFileError : end.exitCode;
     }
+}
+
+// What write puts out (its code returned) to out, or when toFile is named
+// into that file, whole or not at all: a run cut short, or a disk that
+// fills, leaves the file there before as it was.
+int WriteOutput(const std::string& toFile, std::ostream& out, const std::function<int(std::ostream&)>& write)
+{
+    if (toFile.empty()) return write(out);
+    const std::string path = companionhost::AbsoluteHostPath(toFile);
+    SettleKilledRuns(companionhost::ParentFolder(path));
+    companionhost::OutputFile file(path);
+    const int code = write(file.Stream());
+    if (code != ExitClean) return code;
+    if (file.Commit()) return ExitClean;
+    Err() << "vardo: " << toFile << ": cannot be written: " << file.Failure() << "; the file is left as it was\n";
+    return ExitFileError;
 }
 
 }  // namespace
@@ -212,41 +230,24 @@ int ListingCommand(const std::string& job, bool results, const ResultsRequest& r
 {
     JobPath = CompanionJobPath(job);
     if (JobPath.empty()) return NamesNoJob(job);
-    std::ostringstream text;
-    const int code = Guarded([&] {
+    return Guarded([&] {
         if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
-        if (results) {
-            ResultsRequest listed = request;
-            listed.Format = ResultsFormat::Text;
-            return Results(listed, text);
-        }
-        KeepListings();
-        PrintJobData();
-        CloseJob();
-        text << KeptListingText();
-        return ExitClean;
+        return WriteOutput(toFile, out, [&](std::ostream& text) {
+            if (results) {
+                ResultsRequest listed = request;
+                listed.Format = ResultsFormat::Text;
+                return Results(listed, text);
+            }
+            KeepListings();
+            PrintJobData();
+            CloseJob();
+            text << KeptListingText();
+            return ExitClean;
+        });
     });
-    if (code != ExitClean) return code;
-    if (toFile.empty()) {
-        out << text.str();
-    } else if (!companionhost::WriteHostFile(toFile, text.str())) {
-        Err() << "vardo: " << toFile << ": cannot be written\n";
-        return ExitFileError;
-    }
-    return ExitClean;
 }
 
 namespace {
-
-// text into the file, when one is asked for.
-int ToFileAsked(const std::string& toFile, const std::string& text)
-{
-    if (!toFile.empty() && !companionhost::WriteHostFile(toFile, text)) {
-        Err() << "vardo: " << toFile << ": cannot be written\n";
-        return ExitFileError;
-    }
-    return ExitClean;
-}
 
 // The check and the sparse analysis of a model read into memory, its
 // results written as asked; the results of a job, when one is open, also
@@ -276,10 +277,11 @@ int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest
         ModelDiagonal(static_cast<int>(model.Nodes.size()), [&](int node) { return model.Nodes[static_cast<size_t>(node - 1)]; });
     PrintEquilibrium(Err(), diagonal, model.LoadCaseCount);
     if (job) WriteSparseResultsFile(model, results);
-    std::ostringstream text;
-    WriteLargeResults(model, results, request.Format, request.Table, request.ToFile.empty() ? out : text);
     request.Written = true;
-    return ToFileAsked(request.ToFile, text.str());
+    return WriteOutput(request.ToFile, out, [&](std::ostream& text) {
+        WriteLargeResults(model, results, request.Format, request.Table, text);
+        return ExitClean;
+    });
 }
 
 }  // namespace
@@ -291,31 +293,31 @@ namespace {
 int AnalyseModelFrontal(const JobModel& read, const std::string& modelFile, bool fallBack, SparseRequest& request,
                         std::ostream& out)
 {
-    const std::string folder =
-        companionhost::MakePrivateFolder(companionhost::ParentFolder(companionhost::AbsoluteHostPath(modelFile)));
-    if (folder.empty()) {
+    const std::string parent = companionhost::ParentFolder(companionhost::AbsoluteHostPath(modelFile));
+    SettleKilledRuns(parent);
+    const companionhost::PrivateFolder folder = companionhost::PrivateFolder::Make(parent);
+    if (!folder.Made()) {
         Err() << "vardo: " << modelFile << ": no folder for its job can be made beside it\n";
         return ExitFileError;
     }
-    const std::string base = folder + "/MODEL";
+    const std::string base = folder.Path() + "/MODEL";
     int code = Guarded([&] { return ImportJob(read, base, false); });
     if (code == ExitClean) {
         request.Out = &out;
         code = AnalyseCommand(base, Err(), fallBack ? &request : nullptr);
     }
     if (code == ExitClean && !request.Written) {
-        std::ostringstream text;
         ResultsRequest results;
         results.Format = request.Format;
         results.Table = request.Table;
         JobPath = base;
         code = Guarded([&] {
             if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
-            return Results(results, request.ToFile.empty() ? out : text);
+            return WriteOutput(request.ToFile, out, [&](std::ostream& text) { return Results(results, text); });
         });
-        if (code == ExitClean) code = ToFileAsked(request.ToFile, text.str());
     }
-    companionhost::RemoveFolder(folder);
+    if (code == ExitFileError && CompanionReports.FileFailed)
+        Err() << "vardo: " << modelFile << ": the files of its analysis cannot be written; no results are written\n";
     return code;
 }
 

@@ -5,6 +5,7 @@
 #include "common/error_codes.h"
 #include "common/report.h"
 #include "companion/model/companion_reports.h"
+#include "companion/model/job_replacement.h"
 #include "host/companion/companion_host.h"
 #include "job/capacity_limits.h"
 #include "job/job_files.h"
@@ -35,6 +36,7 @@ const StructureTypeProfile* ProfileOfTypeCode(int16_t typeCode)
 
 int OpenCompanionJob(bool readOnly)
 {
+    SettleKilledRuns(companionhost::ParentFolder(JobPath));
     JobFiles.ReadOnly = readOnly;
     const std::string header = JobPath + ".G1";
     ReportError(pc::FileReset(JobFiles.Header, header, JobHeaderSize, readOnly), "", header);

@@ -14,8 +14,9 @@ std::string CompanionJobPath(const std::string& argument);
 // The profile whose TypeCode the header has; nullptr for none of the five.
 const StructureTypeProfile* ProfileOfTypeCode(int16_t typeCode);
 
-// Opens the job JobPath names: its header read, its profile in use and its
-// four table files open, for reading only when readOnly. A failure is told
+// Opens the job JobPath names, an import killed in its folder finished or
+// undone first: its header read, its profile in use and its four table
+// files open, for reading only when readOnly. A failure is told
 // on the companion's error stream; the code to exit with is returned
 // (ExitClean when the job is open).
 int OpenCompanionJob(bool readOnly);

@@ -7,6 +7,7 @@
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
+#include "platform/pc.h"
 #include "profiles/profiles.h"
 
 CompanionReportState CompanionReports;
@@ -33,7 +34,9 @@ ErrorAnswer Answer(const ErrorReport& report)
 {
     std::ostream& out = *CompanionReports.Out;
     ClearBar();
-    const std::string where = report.FileName.empty() ? std::string() : report.FileName + ": ";
+    // Scratch files are named as DOS programs name them, in the current
+    // directory: told in full, so that the user sees which disk it is.
+    const std::string where = report.FileName.empty() ? std::string() : pc::FExpand(report.FileName) + ": ";
     if (IsFileError(report.Code)) {
         CompanionReports.FileFailed = true;
         out << "vardo: " << where << ReportText(report) << "\n";

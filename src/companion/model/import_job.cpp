@@ -7,7 +7,9 @@
 #include "common/report.h"
 #include "companion/model/companion_job.h"
 #include "companion/model/companion_reports.h"
+#include "companion/model/job_replacement.h"
 #include "host/companion/companion_host.h"
+#include "host/companion/kill_point.h"
 #include "job/axis_points.h"
 #include "job/job_files.h"
 #include "job/table_record.h"
@@ -54,21 +56,6 @@ bool AnyFileOf(const std::string& base)
         }
     }
     return false;
-}
-
-void EraseJobSet(const std::string& base)
-{
-    for (const std::string& name : JobSetFileNames(base)) {
-        pc::DosFile f;
-        if (pc::FileReset(f, name, 1, true) != pc::IoOk) continue;
-        pc::FileClose(f);
-        ReportError(pc::FileErase(name), "", name);
-    }
-}
-
-std::string Staged(const std::string& folder, const std::string& base, const std::string& name)
-{
-    return (std::filesystem::path(folder) / std::filesystem::path(base).filename()).string() + name.substr(base.size());
 }
 
 int Write(const JobModel& model)
@@ -121,35 +108,22 @@ bool FitModelView(const CellRows& nodes, JobHeaderRecord& h)
 int ImportJob(const JobModel& model, const std::string& base, bool force)
 {
     std::ostream& err = *CompanionReports.Out;
-    const bool exists = AnyFileOf(base);
-    if (exists && !force) {
-        err << "vardo: " << base << ".G1: the job exists; --force erases it first and imports over it\n";
+    const std::string parent = companionhost::ParentFolder(base);
+    // An import killed in its folder before is finished or undone first: a
+    // job it left without its header would otherwise stand in the way.
+    SettleKilledRuns(parent);
+    if (AnyFileOf(base) && !force) {
+        err << "vardo: " << base << ".G1: the job exists; --force replaces it\n";
         return ExitFileError;
     }
-    const std::string folder = companionhost::MakePrivateFolder(companionhost::ParentFolder(base));
-    if (folder.empty()) {
-        err << "vardo: " << companionhost::ParentFolder(base) << ": cannot write a job here\n";
+    companionhost::PrivateFolder folder = companionhost::PrivateFolder::Make(parent);
+    if (!folder.Made() || !BeginJobReplacement(folder, base)) {
+        err << "vardo: " << parent << ": cannot write a job here\n";
         return ExitFileError;
     }
-    struct FolderGuard {
-        std::string path;
-        ~FolderGuard() { companionhost::RemoveFolder(path); }
-    } guard{folder};
-
-    JobPath = Staged(folder, base, base);
+    JobPath = (std::filesystem::path(folder.Path()) / std::filesystem::path(base).filename()).string();
     Write(model);
     JobPath.clear();
-
-    if (exists) EraseJobSet(base);
-    std::vector<std::string> names = JobSetFileNames(base);
-    // The header makes the files a job: it goes in last.
-    std::rotate(names.begin(), names.begin() + 1, names.end());
-    for (const std::string& name : names) {
-        const std::string from = Staged(folder, base, name);
-        pc::DosFile f;
-        if (pc::FileReset(f, from, 1, true) != pc::IoOk) continue;
-        pc::FileClose(f);
-        ReportError(pc::FileRename(from, name), "", name);
-    }
-    return ExitClean;
+    companionhost::KillPoint();
+    return CompleteJobReplacement(folder, base);
 }

@@ -9,8 +9,8 @@
 #include "job/table_record.h"
 
 // Writes model as the job whose base path is base. An existing job set is
-// refused unless force, which first erases every file of it. Returns the
-// exit code; failures are told on the companion's error stream.
+// refused unless force, which replaces every file of it. Returns the exit
+// code; failures are told on the companion's error stream.
 int ImportJob(const JobModel& model, const std::string& base, bool force);
 
 // The view of a model that has none, as leaving the co-ordinate table fits

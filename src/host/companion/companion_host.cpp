@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -43,45 +44,33 @@ public:
 
 }  // namespace
 
-std::string MakePrivateFolder(const std::string& parent)
-{
-    std::string pattern = (std::filesystem::path(parent) / ".vardo-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return {};
-    return pattern;
-}
-
-void RemoveFolder(const std::string& path)
-{
-    if (path.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
 std::string ParentFolder(const std::string& path)
 {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-int RunWithoutScreen(const std::function<int()>& body)
+int RunWithoutScreen(const std::function<void(PrivateFolder&)>& settleAbandoned, const std::function<int()>& body)
 {
+    std::signal(SIGXFSZ, SIG_IGN);
     std::error_code ec;
-    const std::string folder = MakePrivateFolder(std::filesystem::temp_directory_path(ec).string());
-    if (folder.empty()) return CannotWrite;
+    const std::string scratch = std::filesystem::temp_directory_path(ec).string();
+    PrivateFolder folder = PrivateFolder::Make(scratch);
+    if (!folder.Made()) return CannotWrite;
     NoScreenHost host;
     pc::MachineConfig config;
     config.adapter = pc::Adapter::None;
     config.mousePresent = false;
-    config.startDirectory = folder;
+    config.startDirectory = folder.Path();
     pc::PowerOn(host, config);
     int code = 0;
     try {
+        SettleAbandonedFolders(scratch, settleAbandoned);
         code = body();
     } catch (const pc::ProgramEnd& end) {
         code = end.exitCode;
     }
     pc::PowerOff();
-    RemoveFolder(folder);
     return code;
 }
 
@@ -96,24 +85,6 @@ bool ReadHostFile(const std::string& path, std::string& text)
     if (in.bad()) return false;
     text = all.str();
     return true;
-}
-
-bool WriteHostFile(const std::string& path, const std::string& text)
-{
-    const std::string folder = MakePrivateFolder(ParentFolder(path));
-    if (folder.empty()) return false;
-    const std::string part = (std::filesystem::path(folder) / "part").string();
-    bool written = false;
-    {
-        std::ofstream out(part, std::ios::binary);
-        out << text;
-        out.flush();
-        written = static_cast<bool>(out);
-    }
-    std::error_code ec;
-    if (written) std::filesystem::rename(part, path, ec);
-    RemoveFolder(folder);
-    return written && !ec;
 }
 
 }  // namespace companionhost

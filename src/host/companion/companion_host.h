@@ -8,19 +8,19 @@
 #include <functional>
 #include <string>
 
+#include "host/companion/private_folder.h"
+
 namespace companionhost {
 
 // Powers the machine on with no adapter and no mouse, its current
-// directory a new private folder (where the solver's scratch files go),
-// runs body and powers off again; the folder goes with everything in it.
-// Returns body's code, or the code of a pc::ProgramEnd it ends with; 4
-// when no private folder can be made.
-int RunWithoutScreen(const std::function<int()>& body);
-
-// A new empty folder inside parent that no other run shares; empty when it
-// cannot be made. RemoveFolder takes it and everything in it away.
-std::string MakePrivateFolder(const std::string& parent);
-void RemoveFolder(const std::string& path);
+// directory a new private folder in the host's folder for temporary files
+// (where the solver's scratch files go), hands the private folders that
+// killed runs left there to settleAbandoned, runs body and powers off
+// again; the folder goes with everything in it. Returns body's code, or
+// the code of a pc::ProgramEnd it ends with; 4 when no private folder can
+// be made. A file grown past the process's file-size limit fails to be
+// written, as on a full disk, instead of ending the run.
+int RunWithoutScreen(const std::function<void(PrivateFolder&)>& settleAbandoned, const std::function<int()>& body);
 
 // The directory part of a host path ("." when it has none).
 std::string ParentFolder(const std::string& path);
@@ -38,9 +38,6 @@ void LimitBlasThreads();
 
 // The whole of a host file; false when it cannot be read.
 bool ReadHostFile(const std::string& path, std::string& text);
-// Writes text to path by way of a new file beside it, renamed over path
-// only when complete, so that no half-written file is ever left as path.
-bool WriteHostFile(const std::string& path, const std::string& text);
 
 }  // namespace companionhost
 
