@@ -84,6 +84,33 @@ std::string FrameModel()
     return exported.out;
 }
 
+// A copy of what a killed import left, with a file of its new set lost from
+// its private folder once the replacement has begun: the next command
+// puts the old job back. False when the kill left no such file to lose.
+bool PutsTheOldJobBackWhenTheNewIsDamaged(const test::TempDirectory& killed, const Files& oldSet, bool oldJob)
+{
+    test::TempDirectory dir;
+    fs::copy(killed.path, dir.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::path lost;
+    for (const auto& entry : fs::directory_iterator(dir.path)) {
+        if (entry.path().filename().string().rfind(".vardo-", 0) != 0) continue;
+        const std::string journal = FileText(entry.path() / "journal");
+        if (journal.find(R"("step": "out")") == std::string::npos && journal.find(R"("step": "in")") == std::string::npos)
+            continue;
+        for (const auto& file : fs::directory_iterator(entry.path()))
+            if (file.path().filename().string().rfind("JOB.", 0) == 0) lost = file.path();
+    }
+    if (lost.empty()) return false;
+    fs::remove(lost);
+    const Outcome next = Vardo(dir, "", "check JOB");
+    EXPECT_EQ(JobAndLitter(dir), oldSet) << lost << ": " << next.err;
+    EXPECT_NE(next.err.find(oldJob ? "an import cut short is undone, its new job not whole; the old job is back"
+                                   : "an import cut short is undone, its new job not whole; there was no job before it"),
+              std::string::npos)
+        << next.err;
+    return true;
+}
+
 struct ImportCase {
     const char* name;
     bool oldJob;
@@ -97,7 +124,7 @@ const ImportCase ImportCases[] = {
 
 class KilledImport : public ::testing::TestWithParam<ImportCase> {};
 
-TEST_P(KilledImport, LeavesOneWholeJobAndTheNextCommandSaysWhich)
+TEST_P(KilledImport, LeavesOneWholeJobAndTheNextCommandFinishesOrUndoesIt)
 {
     const ImportCase& c = GetParam();
     const std::string model = FrameModel();
@@ -115,7 +142,7 @@ TEST_P(KilledImport, LeavesOneWholeJobAndTheNextCommandSaysWhich)
     }
     ASSERT_EQ(newSet.size(), 9u);
 
-    int kills = 0;
+    int kills = 0, undone = 0;
     for (int step = 1;; ++step) {
         test::TempDirectory dir;
         prepare(dir);
@@ -133,6 +160,8 @@ TEST_P(KilledImport, LeavesOneWholeJobAndTheNextCommandSaysWhich)
         if (inPlace.count("JOB.G1") == 1) {
             EXPECT_TRUE(inPlace == oldSet || inPlace == newSet) << "step " << step;
         }
+
+        if (PutsTheOldJobBackWhenTheNewIsDamaged(dir, oldSet, c.oldJob)) ++undone;
 
         const Outcome next = Vardo(dir, "", "check JOB");
         const Files after = JobAndLitter(dir);
@@ -152,6 +181,7 @@ TEST_P(KilledImport, LeavesOneWholeJobAndTheNextCommandSaysWhich)
     }
     // Every journal step, file moved and file written is a step.
     EXPECT_GE(kills, static_cast<int>(oldSet.size() + newSet.size()));
+    EXPECT_GE(undone, static_cast<int>(oldSet.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Companion, KilledImport, ::testing::ValuesIn(ImportCases), test::CaseName());

@@ -73,7 +73,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     CLI::App* importJob = app.add_subcommand("import", "a new job from a JSON model");
     importJob->add_option("MODEL", model, "the JSON model")->required();
     importJob->add_option("JOB", job, "the new job, with or without .G1")->required();
-    importJob->add_flag("--force", force, "erase an existing job of that name first");
+    importJob->add_flag("--force", force, "replace an existing job of that name");
 
     DrawRequest drawn;
     CLI::App* draw = AddDrawCommand(app, drawn);

@@ -99,7 +99,7 @@ int WriteOutput(const std::string& toFile, std::ostream& out, const std::functio
     const int code = write(file.Stream());
     if (code != ExitClean) return code;
     if (file.Commit()) return ExitClean;
-    Err() << "vardo: " << toFile << ": cannot be written: " << file.Failure() << "; the file is left as it was\n";
+    Err() << "vardo: " << toFile << ": cannot be written: " << file.Failure() << "; any file of that name is left as it was\n";
     return ExitFileError;
 }
 

@@ -76,7 +76,7 @@ bool ReadJournal(const std::string& folder, Journal& journal)
 }
 
 // Whether a file of that name is there, whatever the case of its name, as
-// the programs would find it.
+// the programs would find it (a folder is not a file).
 bool Present(const std::string& path)
 {
     pc::SearchRec found;
@@ -134,7 +134,9 @@ std::string Forward(const ch::PrivateFolder& folder, Journal& journal)
 {
     const std::string parent = ch::ParentFolder(folder.Path()), old = Join(folder.Path(), OldSetFolder);
     if (journal.step == Step::Out) {
-        if (!Present(old)) pc::MkDir(old);
+        // Made already when a killed run got this far; a folder that cannot
+        // be made shows in the first move.
+        pc::MkDir(old);
         for (const std::string& name : SetIn(parent, journal.job, true))
             if (std::string failed = Move(Join(parent, name), Join(old, name)); !failed.empty()) return failed;
         ch::SyncFolder(parent);
@@ -164,9 +166,8 @@ std::string Back(const ch::PrivateFolder& folder, Journal& journal)
         journal.step = Step::Back;
         if (!WriteJournal(folder, journal)) return Join(folder.Path(), JournalName) + ": cannot be written";
     }
-    if (Present(old))
-        for (const std::string& name : SetIn(old, journal.job, false))
-            if (std::string failed = Move(Join(old, name), Join(parent, name)); !failed.empty()) return failed;
+    for (const std::string& name : SetIn(old, journal.job, false))
+        if (std::string failed = Move(Join(old, name), Join(parent, name)); !failed.empty()) return failed;
     ch::SyncFolder(parent);
     return {};
 }
@@ -242,7 +243,7 @@ void SettleKilledRun(ch::PrivateFolder& folder)
     // Until the new set starts going in, what of the old set has not gone
     // out is still in place.
     const std::string old = Join(folder.Path(), OldSetFolder);
-    const bool oldSet = (Present(old) && !SetIn(old, journal.job, true).empty()) ||
+    const bool oldSet = !SetIn(old, journal.job, true).empty() ||
                         (journal.step != Step::In && !SetIn(ch::ParentFolder(folder.Path()), journal.job, true).empty());
     std::string failure;
     switch (Settle(folder, journal, failure)) {

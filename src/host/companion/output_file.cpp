@@ -20,11 +20,12 @@ namespace companionhost {
 // first failure kept with its cause; nothing is written after it.
 class OutputFile::Buffer : public std::streambuf {
 public:
+    // No path: the private folder could not be made, for the reason in errno.
     explicit Buffer(const std::string& path) : block_(BlockBytes)
     {
         setp(block_.data(), block_.data() + block_.size());
         if (path.empty()) {
-            error_ = EACCES;
+            error_ = errno != 0 ? errno : EACCES;
             return;
         }
         fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
