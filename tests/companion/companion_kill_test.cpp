@@ -249,7 +249,7 @@ const FullCase FullCases[] = {
     {"ResultsOfTheProgramsSolver", "ulimit -f 4;", "analyse model.json -o out.json", "model.json", "out.json"},
     {"Listing", "ulimit -f 1;", "listing JOB -o out.json", "out.json: cannot be written: File too large", "out.json"},
     {"JobResults", "ulimit -f 4;", "analyse JOB", "JOB.R1", "JOB.G2"},
-    {"Import", "ulimit -f 1;", "import model.json JOB --force", "JOB", "JOB.G1"},
+    {"Import", "ulimit -f 1;", "import model.json JOB --force", "JOB: the new job cannot be written beside it", "JOB.G1"},
     {"StandardOutput", "", "analyse model.json --solver sparse >/dev/full", "standard output cannot be written", "out.json"},
 };
 

@@ -122,7 +122,13 @@ int ImportJob(const JobModel& model, const std::string& base, bool force)
         return ExitFileError;
     }
     JobPath = (std::filesystem::path(folder.Path()) / std::filesystem::path(base).filename()).string();
-    Write(model);
+    try {
+        Write(model);
+    } catch (const pc::ProgramEnd&) {
+        // The report named the file in the private folder.
+        err << "vardo: " << base << ": the new job cannot be written beside it; the job is as it was\n";
+        throw;
+    }
     JobPath.clear();
     companionhost::KillPoint();
     return CompleteJobReplacement(folder, base);
