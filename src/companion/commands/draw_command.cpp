@@ -1,9 +1,9 @@
+#include "companion/commands/commands.h"
 #include "companion/commands/draw_command.h"
 
 #include <cstdio>
 #include <sstream>
 
-#include "companion/commands/commands.h"
 #include "companion/model/companion_reports.h"
 #include "companion/model/job_model.h"
 #include "companion/model/large_model.h"
@@ -188,6 +188,9 @@ int DrawCommand(DrawRequest request, std::ostream&)
     if (const int code = ModelOf(request, modelJson, model); code != ExitClean) return code;
     modelJson = nullptr;
     PictureResults results;
+    // What the options ask of the model is told before any analysis.
+    if (const std::string why = DrawingRefusal(model, request.Results ? &results : nullptr, request.Options); !why.empty())
+        return Refused(request.Input, why, ExitUsage);
     if (request.Results)
         if (const int code = ResultsOf(request, model, results); code != ExitClean) return code;
     const PictureResults* shown = request.Results ? &results : nullptr;

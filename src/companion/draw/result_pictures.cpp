@@ -15,7 +15,7 @@ namespace {
 
 // Values this small beside the largest are the solution's rounding, not a
 // result worth a label.
-constexpr double Negligible = 1e-9;
+constexpr double Negligible = 1e-6;
 
 Colour SetColour(const Picture& p, size_t set)
 {
@@ -185,7 +185,13 @@ void DrawDiagram(Picture& p, int component)
         const double sign = station.Value < 0 ? -1 : 1;
         SheetPoint at = Offset(p.At(Along(model, element, station.At)), side, station.Value * scale + sign * 5 * p.Unit);
         at = Offset(at, inward, 3 * p.Unit);
-        const TextAnchor anchor = std::fabs(inward.x) < 0.3 ? TextAnchor::Middle : inward.x > 0 ? TextAnchor::Start : TextAnchor::End;
+        // Away from the diagram where it stands out sideways; otherwise along
+        // the member, away from the node.
+        const double outward = side.x * sign;
+        const TextAnchor anchor = std::fabs(outward) > 0.3 ? (outward > 0 ? TextAnchor::Start : TextAnchor::End)
+                                  : std::fabs(inward.x) < 0.3 ? TextAnchor::Middle
+                                  : inward.x > 0             ? TextAnchor::Start
+                                                             : TextAnchor::End;
         p.Out.BeginGroup("value", "element " + std::to_string(l.Item) + " end " + std::to_string(l.End) + SetName(p, l.Set));
         p.Out.Text({at.x, at.y + p.SmallTextSize() * 0.35}, ValueText(station.Value) + " " + unit,
                    TextStyle{SetColour(p, l.Set), p.SmallTextSize(), anchor});

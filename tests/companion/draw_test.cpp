@@ -1,0 +1,377 @@
+// vardo draw as a user runs it, on every example and on JSON models: what
+// each picture holds (a path per member, a symbol per support, an arrow per
+// load, value labels equal to the results), the same drawing in the PDF's
+// text and the PNG's pixels, and the refusals.
+#include <png.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "hardcopy/poppler_tools.h"
+#include "profiles/profiles.h"
+#include "support/companion_run.h"
+#include "support/named_cases.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using test::Example;
+using test::Examples;
+using test::FileText;
+using test::Outcome;
+using test::PrintTo;
+using test::Vardo;
+using test::WriteText;
+
+// One <g> of the SVG: its class, its item and what it holds.
+struct Group {
+    std::string Kind, Item, Body;
+};
+
+std::vector<Group> Groups(const std::string& svg)
+{
+    std::vector<Group> groups;
+    const std::string open = "<g class=\"";
+    for (size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
+        Group g;
+        const size_t kindEnd = svg.find('"', at + open.size());
+        g.Kind = svg.substr(at + open.size(), kindEnd - at - open.size());
+        const size_t tagEnd = svg.find(">\n", kindEnd);
+        const std::string item = " data-item=\"";
+        const size_t itemAt = svg.find(item, kindEnd);
+        if (itemAt != std::string::npos && itemAt < tagEnd)
+            g.Item = svg.substr(itemAt + item.size(), svg.find('"', itemAt + item.size()) - itemAt - item.size());
+        g.Body = svg.substr(tagEnd + 2, svg.find("</g>", tagEnd) - tagEnd - 2);
+        groups.push_back(g);
+    }
+    return groups;
+}
+
+size_t Count(const std::vector<Group>& groups, const std::string& kind)
+{
+    size_t n = 0;
+    for (const Group& g : groups) n += g.Kind == kind;
+    return n;
+}
+
+size_t Occurrences(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+    return count;
+}
+
+// The text of a group's one label.
+std::string LabelText(const Group& g)
+{
+    const size_t start = g.Body.find('>', g.Body.find("<text")) + 1;
+    return g.Body.substr(start, g.Body.find("</text>") - start);
+}
+
+// The labels of the value groups by their item ("element 3 end 2 max").
+std::map<std::string, std::string> ValueLabels(const std::string& svg)
+{
+    std::map<std::string, std::string> labels;
+    for (const Group& g : Groups(svg))
+        if (g.Kind == "value") labels[g.Item] = LabelText(g);
+    return labels;
+}
+
+// A label's number is the value to the digits it shows.
+void ExpectShows(const std::string& label, double value, const std::string& where)
+{
+    const double shown = std::strtod(label.c_str(), nullptr);
+    const size_t point = label.find('.'), end = label.find_first_of(" e");
+    const int decimals = point == std::string::npos || point > end ? 0 : static_cast<int>(end - point - 1);
+    double tolerance = 0.5000001 * std::pow(10.0, -decimals);
+    if (label.find('e') != std::string::npos) tolerance = 5e-4 * std::fabs(value);
+    EXPECT_NEAR(shown, value, tolerance) << where << ": " << label;
+}
+
+Json JsonOf(const Outcome& run)
+{
+    EXPECT_EQ(run.code, 0) << run.err;
+    return Json::parse(run.out, nullptr, false);
+}
+
+// The end-force rows of a results entry, by element number.
+std::map<int, Json> ForceRows(const Json& entry)
+{
+    std::map<int, Json> rows;
+    for (const Json& row : entry["endForces"]) rows[row["element"].get<int>()] = row;
+    return rows;
+}
+
+// Every end of the labelled diagram of component name equals the results
+// of each set (an entry of the results and the suffix of its labels): end 1
+// as it stands, end 2 reversed; every end not negligible is labelled.
+void ExpectDiagramLabels(const std::string& svg, const std::vector<std::pair<Json, std::string>>& sets, const std::string& name)
+{
+    const std::map<std::string, std::string> labels = ValueLabels(svg);
+    double largest = 0;
+    for (const auto& [entry, set] : sets)
+        for (const auto& [e, row] : ForceRows(entry))
+            largest = std::max({largest, std::fabs(row[name + "1"].get<double>()), std::fabs(row[name + "2"].get<double>())});
+    size_t compared = 0;
+    for (const auto& [entry, set] : sets)
+        for (const auto& [e, row] : ForceRows(entry))
+            for (int end = 1; end <= 2; ++end) {
+                const double value = (end == 1 ? 1 : -1) * row[name + std::to_string(end)].get<double>();
+                const std::string item = "element " + std::to_string(e) + " end " + std::to_string(end) + set;
+                const auto label = labels.find(item);
+                if (std::fabs(value) <= 1e-6 * largest) {
+                    EXPECT_EQ(label, labels.end()) << item << " is negligible yet labelled";
+                    continue;
+                }
+                ASSERT_NE(label, labels.end()) << name << ": " << item << " is not labelled";
+                ExpectShows(label->second, value, name + " " + item);
+                ++compared;
+            }
+    EXPECT_EQ(compared, labels.size()) << "only the ends are labelled";
+}
+
+struct Png {
+    unsigned width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    bool Ink(int x, int y) const
+    {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int px = x + dx, py = y + dy;
+                if (px < 0 || py < 0 || px >= static_cast<int>(width) || py >= static_cast<int>(height)) continue;
+                const size_t at = (static_cast<size_t>(py) * width + static_cast<size_t>(px)) * 3;
+                if (rgb[at] < 200 || rgb[at + 1] < 200 || rgb[at + 2] < 200) return true;
+            }
+        return false;
+    }
+};
+
+Png ReadPng(const std::string& path)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Png png;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return png;
+    image.format = PNG_FORMAT_RGB;
+    png.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr)) return {};
+    png.width = image.width;
+    png.height = image.height;
+    return png;
+}
+
+// The middle of a member's line in the SVG, "M x y L x y".
+bool Middle(const Group& member, double& x, double& y)
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    const size_t d = member.Body.find("d=\"M");
+    if (d == std::string::npos || std::sscanf(member.Body.c_str() + d + 4, "%lf %lfL%lf %lf", &x1, &y1, &x2, &y2) != 4)
+        return false;
+    x = (x1 + x2) / 2;
+    y = (y1 + y2) / 2;
+    return true;
+}
+
+class DrawExample : public ::testing::TestWithParam<Example> {
+protected:
+    void SetUp() override
+    {
+        test::CopyExample(GetParam(), dir.path);
+        ASSERT_EQ(Vardo(dir, std::string("analyse ") + GetParam().job).code, 0);
+        model = JsonOf(Vardo(dir, std::string("export ") + GetParam().job));
+    }
+    Outcome Draw(const std::string& arguments, const std::string& file)
+    {
+        return Vardo(dir, std::string("draw ") + GetParam().job + " " + arguments + " -o " + file);
+    }
+    test::TempDirectory dir;
+    Json model;
+};
+
+TEST_P(DrawExample, StructureAndLoadsInEveryFormat)
+{
+    ASSERT_EQ(Draw("--case 2 --labels nodes,elements", "loads.svg").code, 0);
+    const std::string svg = FileText(dir.path / "loads.svg");
+    ASSERT_EQ(svg.rfind("<?xml", 0), 0u);
+    ASSERT_NE(svg.find("</svg>"), std::string::npos);
+    const std::vector<Group> groups = Groups(svg);
+
+    EXPECT_EQ(Count(groups, "member"), model["elements"].size());
+    for (const Group& g : groups)
+        if (g.Kind == "member") {
+            EXPECT_EQ(Occurrences(g.Body, "<path"), 1u) << g.Item;
+        }
+    size_t supported = 0;
+    for (const Json& row : model["supports"]) {
+        bool held = false;
+        for (const Json& cell : row["cells"]) held = held || (!cell.get<std::string>().empty() && cell.get<std::string>() != "F");
+        supported += held;
+    }
+    EXPECT_EQ(Count(groups, "support"), supported);
+    size_t loads = 0;
+    const Json& second = model["loadCases"][0];
+    loads += second.value("elementLoads", Json::array()).size();
+    for (const Json& row : second.value("nodeLoads", Json::array()))
+        for (const Json& cell : row["cells"]) loads += std::strtod(cell.get<std::string>().c_str(), nullptr) != 0;
+    EXPECT_EQ(Count(groups, "load"), loads);
+    for (const Group& g : groups)
+        if (g.Kind == "load") {
+            EXPECT_GE(Occurrences(g.Body, "<text"), 1u) << g.Item << " has its value";
+        }
+    // Every label is text, never glyph outlines.
+    EXPECT_EQ(svg.find("<symbol"), std::string::npos);
+    const std::string jobName = model["header"]["jobName"];
+    EXPECT_NE(svg.find(">" + jobName + "   Job No: "), std::string::npos);
+    EXPECT_NE(svg.find(" kN"), std::string::npos);
+
+    ASSERT_EQ(Draw("--case 2 --labels nodes,elements", "loads.pdf").code, 0);
+    const std::string pdfText = test::BlanksNormalised(test::CommandOutput("pdftotext '" + dir.File("loads.pdf") + "' - | tr '\\n\\f' '  '"));
+    EXPECT_NE(pdfText.find(jobName), std::string::npos) << pdfText;
+    for (const Group& g : groups)
+        if (g.Kind == "load") {
+            EXPECT_NE(pdfText.find(LabelText(g)), std::string::npos) << LabelText(g);
+        }
+    EXPECT_NE(test::CommandOutput("pdfinfo '" + dir.File("loads.pdf") + "'").find("(A4)"), std::string::npos);
+
+    // The PNG is the same drawing at 150 dots an inch: ink on every member.
+    ASSERT_EQ(Draw("--case 2 --labels nodes,elements", "loads.png").code, 0);
+    const Png png = ReadPng(dir.File("loads.png"));
+    ASSERT_EQ(png.width, 1754u);
+    ASSERT_EQ(png.height, 1240u);
+    for (const Group& g : groups) {
+        double x = 0, y = 0;
+        if (g.Kind == "member" && Middle(g, x, y)) {
+            EXPECT_TRUE(png.Ink(static_cast<int>(x * 150 / 72), static_cast<int>(y * 150 / 72))) << g.Item;
+        }
+    }
+}
+
+TEST_P(DrawExample, DiagramLabelsAreTheResults)
+{
+    const Json results = JsonOf(Vardo(dir, std::string("results ") + GetParam().job + " --combination 1*1.35+2*1.5 --format json"));
+    const Json& entry = results["results"][0];
+    const StructureTypeProfile* profile = FindProfile(GetParam().program);
+    for (int k = 0; k < profile->ForcesPerEnd; ++k) {
+        std::string name = std::string(profile->ForceHeadings[static_cast<size_t>(k)]);
+        name.erase(name.find_last_not_of(" 1") + 1);
+        ASSERT_EQ(Draw("--combination 1*1.35+2*1.5 --value-labels 100000 --diagram " + name, "d.svg").code, 0) << name;
+        const std::string svg = FileText(dir.path / "d.svg");
+        EXPECT_EQ(Count(Groups(svg), "diagram"), model["elements"].size());
+        ExpectDiagramLabels(svg, {{entry, ""}}, name);
+    }
+    // The PDF holds the same labels as text.
+    const std::string name = profile->Element == ElementType::Pin2d || profile->Element == ElementType::Pin3d ? "Fx" : "My";
+    ASSERT_EQ(Draw("--combination 1*1.35+2*1.5 --diagram " + name, "d.pdf").code, 0);
+    ASSERT_EQ(Draw("--combination 1*1.35+2*1.5 --diagram " + name, "d.svg").code, 0);
+    const std::string pdfText = test::CommandOutput("pdftotext '" + dir.File("d.pdf") + "' - | tr '\\n\\f' '  '");
+    for (const auto& [item, label] : ValueLabels(FileText(dir.path / "d.svg")))
+        EXPECT_NE(pdfText.find(label.substr(0, label.find(' '))), std::string::npos) << item << " " << label;
+}
+
+TEST_P(DrawExample, EnvelopeAndDeflectedShape)
+{
+    const std::string combos = " --envelope 1*1.35+2*1.5 1*1+3*1.5";
+    const Json results = JsonOf(Vardo(dir, std::string("results ") + GetParam().job + combos + " --format json"));
+    const std::string name = GetParam().program[0] == 'p' ? "Fx" : "My";
+    ASSERT_EQ(Draw(combos + " --value-labels 100000 --diagram " + name, "e.svg").code, 0);
+    const std::string svg = FileText(dir.path / "e.svg");
+    EXPECT_EQ(Count(Groups(svg), "diagram"), 2 * model["elements"].size());
+    ExpectDiagramLabels(svg, {{results["results"][0], " max"}, {results["results"][1], " min"}}, name);
+
+    const Outcome shape = Draw("--case 2 --results", "shape.png");
+    ASSERT_EQ(shape.code, 0) << shape.err;
+    ASSERT_EQ(Draw("--case 2 --results --value-labels 1", "shape.svg").code, 0);
+    const std::string deflected = FileText(dir.path / "shape.svg");
+    const std::vector<Group> groups = Groups(deflected);
+    EXPECT_EQ(Count(groups, "deflected"), model["elements"].size());
+    EXPECT_EQ(Count(groups, "member"), model["elements"].size()) << "the undeformed structure beneath";
+    EXPECT_EQ(Count(groups, "load"), 0u);
+    // The one label is the largest movement of a node.
+    const Json one = JsonOf(Vardo(dir, std::string("results ") + GetParam().job + " --combination 2*1 --format json"));
+    double largest = 0;
+    for (const Json& row : one["results"][0]["displacements"]) {
+        double sum = 0;
+        for (const auto& [key, value] : row.items())
+            if (key.size() == 2 && key[0] == 'd') sum += value.get<double>() * value.get<double>();
+        largest = std::max(largest, std::sqrt(sum));
+    }
+    const std::map<std::string, std::string> labels = ValueLabels(deflected);
+    ASSERT_EQ(labels.size(), 1u);
+    ExpectShows(labels.begin()->second, largest, labels.begin()->first);
+    EXPECT_NE(deflected.find("times their size"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, DrawExample, ::testing::ValuesIn(Examples), test::CaseName());
+
+// The portal as a JSON model with its own units, drawn from a results file
+// and from an analysis run first.
+class DrawModel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::CopyExample(Examples[2], dir.path);
+        Json model = JsonOf(Vardo(dir, "export PORTAL"));
+        model["units"] = {{"force", "N"}, {"length", "mm"}};
+        WriteText(dir.path / "portal.json", model.dump());
+    }
+    test::TempDirectory dir;
+};
+
+TEST_F(DrawModel, UnitsResultsFileAndAnalysisGiveTheSameLabels)
+{
+    ASSERT_EQ(Vardo(dir, "analyse portal.json -o r.json").code, 0);
+    ASSERT_EQ(Vardo(dir, "analyse PORTAL").code, 0);
+    const std::string combos = " --envelope 2*1 1*1.2+3*1.5 --value-labels 100000 --diagram My";
+    const Json expected = JsonOf(Vardo(dir, "results PORTAL" + std::string(" --envelope 2*1 1*1.2+3*1.5 --format json")));
+    for (const std::string from : {"--results-file r.json", "--results"}) {
+        const Outcome run = Vardo(dir, "draw portal.json " + from + combos + " -o m.svg");
+        ASSERT_EQ(run.code, 0) << run.err;
+        const std::string svg = FileText(dir.path / "m.svg");
+        ExpectDiagramLabels(svg, {{expected["results"][0], " max"}, {expected["results"][1], " min"}}, "My");
+        EXPECT_NE(svg.find(" N·mm</text>"), std::string::npos) << from;
+        EXPECT_EQ(svg.find(" kN"), std::string::npos) << from;
+    }
+    ASSERT_EQ(Vardo(dir, "draw portal.json --case 2 -o loads.svg").code, 0);
+    EXPECT_NE(FileText(dir.path / "loads.svg").find("Units: N and mm."), std::string::npos);
+}
+
+TEST_F(DrawModel, RefusesWhatItCannotDraw)
+{
+    ASSERT_EQ(Vardo(dir, "analyse portal.json -o r.json").code, 0);
+    Json other = Json::parse(FileText(dir.path / "r.json"));
+    other["program"] = "pin2d";
+    WriteText(dir.path / "other.json", other.dump());
+    Json badUnits = Json::parse(FileText(dir.path / "portal.json"));
+    badUnits["units"]["force"] = 1;
+    WriteText(dir.path / "badunits.json", badUnits.dump());
+    const struct {
+        std::string arguments;
+        int code;
+        std::string says;
+    } refusals[] = {
+        {"draw portal.json -o p.gif", 1, ".svg, .pdf or .png"},
+        {"draw portal.json --diagram Mz --results -o p.svg", 1, "one of Fx, Fz, My"},
+        {"draw portal.json --case 9 -o p.svg", 1, "no load case 9"},
+        {"draw portal.json --size 10by20 -o p.svg", 1, "not a sheet size"},
+        {"draw portal.json --results -o p.svg", 2, "say which results"},
+        {"draw portal.json --results-file other.json --case 2 -o p.svg", 2, "results of pin2d"},
+        {"draw portal.json --combination 7*1 -o p.svg", 2, "combination \"7*1\""},
+        {"draw badunits.json -o p.svg", 2, "units.force: not a text"},
+        {"draw PORTAL --case 2 --results -o p.svg", 4, "PORTAL.R1: File not found"},
+    };
+    for (const auto& r : refusals) {
+        const Outcome run = Vardo(dir, r.arguments);
+        EXPECT_EQ(run.code, r.code) << r.arguments << ": " << run.err;
+        EXPECT_NE(run.err.find(r.says), std::string::npos) << r.arguments << ": " << run.err;
+        EXPECT_FALSE(fs::exists(dir.path / "p.svg")) << r.arguments;
+    }
+}
+
+}  // namespace
