@@ -1,5 +1,5 @@
 // vardo-plot: what the programs sent to the plotter, drawn on an A4 sheet
-// as SVG or PDF.
+// as SVG or PDF, fitted to the sheet or at the plotter's own scale.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -24,11 +24,14 @@ bool EndsWith(std::string name, const std::string& suffix) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Draws the HP-GL the VARDO programs sent to the plotter on an A4 sheet at the plotter's own\n"
-                 "scale: pens as colours, labels as text."};
+    CLI::App app{"Draws the HP-GL the VARDO programs sent to the plotter on an A4 sheet, everything it drew\n"
+                 "fitted to the sheet: pens as colours, labels as text."};
     std::string sink, output;
+    bool trueScale = false;
     app.add_option("SINK", sink, "the plotter output (PLOTTER.PLT, or - for standard input)")->required();
     app.add_option("-o,--output", output, "the drawing to write, FILE.svg or FILE.pdf")->required();
+    app.add_flag("--true-scale", trueScale,
+                 "the plotter's own scale instead, where the axis symbol and the family label fall off the sheet");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -66,7 +69,8 @@ int main(int argc, char** argv) {
         const hardcopy::MonospaceFont font;
         if (!font.Substitute().empty())
             std::cerr << "vardo-plot: warning: DejaVu Sans Mono not found; " << font.Substitute() << " is used\n";
-        written = hardcopy::WritePlotDrawing(sheet, font, kind, output, error);
+        written = hardcopy::WritePlotDrawing(
+            sheet, font, kind, trueScale ? hardcopy::PlotScale::TrueScale : hardcopy::PlotScale::FitSheet, output, error);
     }
     hardcopy::ReleaseFontCaches();
     if (!written) {

@@ -1,5 +1,7 @@
-// The plotted A4 sheet as an SVG or a PDF file, at the plotter's own scale:
-// each pen's strokes in its colour, each label as text.
+// The plotted A4 sheet as an SVG or a PDF file: each pen's strokes in its
+// colour, each label as text; everything drawn fitted to the sheet, or at
+// the plotter's own scale, where the programs draw part of a picture off
+// the sheet.
 #pragma once
 
 #include <string>
@@ -10,9 +12,10 @@
 namespace hardcopy {
 
 enum class PlotFile { Svg, Pdf };
+enum class PlotScale { FitSheet, TrueScale };
 
 // False, with why in error, when the file cannot be written.
-bool WritePlotDrawing(const PlottedSheet& sheet, const MonospaceFont& font, PlotFile kind, const std::string& path,
-                      std::string& error);
+bool WritePlotDrawing(const PlottedSheet& sheet, const MonospaceFont& font, PlotFile kind, PlotScale scale,
+                      const std::string& path, std::string& error);
 
 }  // namespace hardcopy
