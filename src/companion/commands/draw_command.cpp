@@ -10,6 +10,7 @@
 #include "companion/solve/large_analysis.h"
 #include "host/companion/companion_host.h"
 #include "host/hardcopy/drawing_file.h"
+#include "host/hardcopy/monospace_font.h"
 
 namespace {
 
@@ -203,6 +204,9 @@ int DrawCommand(DrawRequest request, std::ostream&)
             ? hardcopy::WriteSvgFile(request.Output, [&](std::ostream& out) { DrawSvg(model, shown, request.Options, out); }, error)
             : hardcopy::WriteCairoFile(format, request.Output, request.Options.Width, request.Options.Height,
                                        [&](cairo_t* cr) { DrawOnCairo(model, shown, request.Options, cr); }, error);
+    // No cairo object is left: what cairo and fontconfig keep of the fonts
+    // goes with them.
+    hardcopy::ReleaseFontCaches();
     if (!written) return Refused(request.Output, error, ExitFileError);
     return ExitClean;
 }
