@@ -1,10 +1,8 @@
 #include "combine/combination_state.h"
 
-CombinationState Combinations;
-ResultArrays Results;
+#include "common/program_globals.h"
 
-void ResetCombinationState()
-{
-    Combinations = CombinationState{};
-    Results = ResultArrays{};
-}
+CombinationState Combinations;
+const GlobalReset CombinationsReset{Combinations};
+ResultArrays Results;
+const GlobalReset ResultsReset{Results};

@@ -59,5 +59,3 @@ extern CombinationState Combinations;
 // The combined results of the results menu's visit (owned by combine/).
 extern ResultArrays Results;
 
-// Back to the start-of-run state: no combination, no results.
-void ResetCombinationState();

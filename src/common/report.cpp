@@ -1,8 +1,10 @@
 #include "common/report.h"
 
+#include "common/program_globals.h"
 #include "platform/pc.h"
 
 Reporter Report;
+const GlobalReset ReportReset{Report};
 
 void ReportError(int16_t code, const std::string& detail, const std::string& fileName)
 {

@@ -1,12 +1,12 @@
 #include "devices/crosshair.h"
 
+#include "common/program_globals.h"
 #include "devices/display.h"
 #include "devices/mouse.h"
 #include "devices/primitives.h"
 
 CrosshairState Crosshair;
-
-void ResetCrosshairState() { Crosshair = CrosshairState{}; }
+const GlobalReset CrosshairReset{Crosshair};
 
 namespace {
 

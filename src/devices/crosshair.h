@@ -20,7 +20,6 @@ struct CrosshairState {
 // The pointer's state (owned by devices/).
 extern CrosshairState Crosshair;
 
-void ResetCrosshairState();
 
 constexpr uint16_t LeftButton = 1;
 constexpr uint16_t RightButton = 2;

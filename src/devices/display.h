@@ -68,5 +68,3 @@ void SetEgaColour(uint16_t colour);
 // but the cell size is set all the same, so every layout stays the same.
 void LoadFont(int which, const std::string& fileName, uint8_t height, uint8_t width);
 
-// Puts Display back to its power-on values (for the tests' reset of all state).
-void ResetDisplayState();

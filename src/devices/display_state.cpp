@@ -1,5 +1,6 @@
 #include "devices/display.h"
 
-DisplayState Display;
+#include "common/program_globals.h"
 
-void ResetDisplayState() { Display = DisplayState{}; }
+DisplayState Display;
+const GlobalReset DisplayReset{Display};

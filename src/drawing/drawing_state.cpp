@@ -1,8 +1,6 @@
 #include "drawing/drawing_state.h"
 
-DrawingState Drawing;
+#include "common/program_globals.h"
 
-void ResetDrawingState()
-{
-    Drawing = DrawingState{};
-}
+DrawingState Drawing;
+const GlobalReset DrawingReset{Drawing};

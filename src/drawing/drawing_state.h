@@ -46,5 +46,3 @@ struct DrawingState {
 // The drawing state of the run (owned by drawing/).
 extern DrawingState Drawing;
 
-// Puts Drawing back to its start-of-run values.
-void ResetDrawingState();

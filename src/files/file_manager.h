@@ -16,7 +16,6 @@ struct FileManagerState {
 // The file manager's state (owned by files/).
 extern FileManagerState Files;
 
-void ResetFileManagerState();
 // At start-up, after the home directory is known: the directory the lists
 // name is the home directory.
 void InitFileManager();

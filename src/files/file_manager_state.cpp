@@ -1,9 +1,9 @@
 #include "devices/display.h"
+#include "common/program_globals.h"
 #include "files/file_manager.h"
 
 FileManagerState Files;
-
-void ResetFileManagerState() { Files = FileManagerState{}; }
+const GlobalReset FilesReset{Files};
 
 void InitFileManager() {
     Files.FileMask = "*.G1";

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "common/program_globals.h"
 #include "devices/display.h"
 #include "screen/key_codes.h"
 #include "screen/text.h"
 
 FileNameTable FileNames;
+const GlobalReset FileNamesReset{FileNames};
 
 namespace {
 

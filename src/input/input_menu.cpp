@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/error_codes.h"
+#include "common/program_globals.h"
 #include "common/report.h"
 #include "devices/display.h"
 #include "drawing/drawing_state.h"
@@ -23,8 +24,7 @@
 #include "screen/text.h"
 
 InputMenuState Input;
-
-void ResetInputMenuState() { Input = InputMenuState{}; }
+const GlobalReset InputReset{Input};
 
 namespace {
 

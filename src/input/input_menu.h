@@ -15,7 +15,6 @@ struct InputMenuState {
 // The input menu's state (owned by input/).
 extern InputMenuState Input;
 
-void ResetInputMenuState();
 
 // The main menu's Input action, run with the job files open.
 void InputMenu();

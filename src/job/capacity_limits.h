@@ -4,6 +4,7 @@
 #include <cstdint>
 
 constexpr int LoadCaseLimit = 30;        // case 1 (self weight) and cases 2..30
+constexpr int FirstUserLoadCase = 2;     // case 1 has no rows of its own
 constexpr int PointLimit = 3000;         // nodes, the axis origin and the axis points
 constexpr int ElementLimit = 3000;       // the element order of the data check
 constexpr int JobNameLimit = 30;

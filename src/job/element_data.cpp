@@ -2,22 +2,30 @@
 
 #include <algorithm>
 
+#include "common/program_globals.h"
 #include "job/job_files.h"
 #include "job/table_record.h"
 #include "profiles/profiles.h"
 
 std::array<int16_t, 3> ElementEndNodes{};
+const GlobalReset ElementEndNodesReset{ElementEndNodes};
 int16_t ElementProperty = 0;
+const GlobalReset ElementPropertyReset{ElementProperty};
 int16_t ElementFamily = 0;
+const GlobalReset ElementFamilyReset{ElementFamily};
 std::array<double, EndStiffnessRatioLimit + 1> EndStiffnessRatios{};
+const GlobalReset EndStiffnessRatiosReset{EndStiffnessRatios};
 std::array<std::array<double, 3>, 3> EndCoordinates{};
+const GlobalReset EndCoordinatesReset{EndCoordinates};
 
 namespace {
 
 // The record buffers: after a failed read the conversions see what the
 // buffer held before, as the record variables of the run time did.
 TableRecord ElementBuffer;
+const GlobalReset ElementBufferReset{ElementBuffer};
 TableRecord CoordinateBuffer;
+const GlobalReset CoordinateBufferReset{CoordinateBuffer};
 
 constexpr int NodeEnds = 2;
 
@@ -54,15 +62,4 @@ void LoadEndCoordinates()
         ReadTableRecord(CoordinateTable, ElementEndNodes[k], CoordinateBuffer);
         for (int c = 1; c <= cells; ++c) EndCoordinates[k][static_cast<size_t>(c - 1)] = CellReal(CoordinateBuffer, c);
     }
-}
-
-void ResetElementData()
-{
-    ElementEndNodes = {};
-    ElementProperty = 0;
-    ElementFamily = 0;
-    EndStiffnessRatios = {};
-    EndCoordinates = {};
-    ClearRecord(ElementBuffer);
-    ClearRecord(CoordinateBuffer);
 }

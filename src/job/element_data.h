@@ -30,5 +30,3 @@ void StiffnessRatiosOf(const TableRecord& row, int firstCell, std::array<double,
 // The co-ordinate records of the end nodes of the element read last.
 void LoadEndCoordinates();
 
-// The element globals back to 0 (part of ResetProgramState).
-void ResetElementData();

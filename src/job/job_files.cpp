@@ -1,13 +1,19 @@
 #include "job/job_files.h"
 
+#include "common/program_globals.h"
 #include "common/real6.h"
 #include "common/report.h"
+#include "job/capacity_limits.h"
 #include "job/job_header.h"
 
 std::string JobPath;
-int16_t CurrentLoadCase = 2;
+const GlobalReset JobPathReset{JobPath};
+int16_t CurrentLoadCase = FirstUserLoadCase;
+const GlobalReset CurrentLoadCaseReset{CurrentLoadCase, FirstUserLoadCase};
 int16_t LoadKindShown = ElementLoadTable;
+const GlobalReset LoadKindShownReset{LoadKindShown, ElementLoadTable};
 JobFileSet JobFiles;
+const GlobalReset JobFilesReset{JobFiles};
 
 namespace {
 
@@ -146,9 +152,9 @@ void KeepJobHeader()
 
 void ResetJobState()
 {
-    JobPath.clear();
-    JobHeader = JobHeaderRecord{};
-    CurrentLoadCase = 2;
-    LoadKindShown = ElementLoadTable;
-    JobFiles = JobFileSet{};
+    ResetProgramGlobal(JobPath);
+    ResetProgramGlobal(JobHeader);
+    ResetProgramGlobal(CurrentLoadCase);
+    ResetProgramGlobal(LoadKindShown);
+    ResetProgramGlobal(JobFiles);
 }

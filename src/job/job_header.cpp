@@ -1,8 +1,10 @@
 #include "job/job_header.h"
 
+#include "common/program_globals.h"
 #include "common/record_fields.h"
 
 JobHeaderRecord JobHeader;
+const GlobalReset JobHeaderReset{JobHeader};
 
 namespace {
 

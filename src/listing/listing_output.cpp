@@ -1,6 +1,9 @@
 #include "listing/listing_output.h"
 
+#include "common/program_globals.h"
+
 ListingOutput Listing;
+const GlobalReset ListingReset{Listing};
 
 void ListText(const std::string& text)
 {

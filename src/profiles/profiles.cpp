@@ -1,5 +1,7 @@
 #include "profiles/profiles.h"
 
+#include "common/program_globals.h"
+
 namespace {
 
 using std::string_view;
@@ -119,8 +121,11 @@ const StructureTypeProfile* FindProfile(std::string_view programName)
 }
 
 const StructureTypeProfile* Profile = nullptr;
+const GlobalReset ProfileReset{Profile};
 int16_t ElementDof = 0;
+const GlobalReset ElementDofReset{ElementDof};
 int16_t ElementForces = 0;
+const GlobalReset ElementForcesReset{ElementForces};
 
 void UseProfile(const StructureTypeProfile& profile)
 {
@@ -131,7 +136,7 @@ void UseProfile(const StructureTypeProfile& profile)
 
 void ResetProfileState()
 {
-    Profile = nullptr;
-    ElementDof = 0;
-    ElementForces = 0;
+    ResetProgramGlobal(Profile);
+    ResetProgramGlobal(ElementDof);
+    ResetProgramGlobal(ElementForces);
 }

@@ -8,6 +8,7 @@
 #include "combine/combination_state.h"
 #include "combine/combinations.h"
 #include "common/error_codes.h"
+#include "common/program_globals.h"
 #include "common/report.h"
 #include "drawing/drawing_state.h"
 #include "drawing/result_diagrams.h"
@@ -23,8 +24,7 @@
 #include "screen/text.h"
 
 ResultsMenuState ResultsMenuChoice;
-
-void ResetResultsMenuState() { ResultsMenuChoice = ResultsMenuState{}; }
+const GlobalReset ResultsMenuChoiceReset{ResultsMenuChoice};
 
 namespace {
 

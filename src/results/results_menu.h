@@ -12,7 +12,6 @@ struct ResultsMenuState {
 // The results menu's state (owned by results/).
 extern ResultsMenuState ResultsMenuChoice;
 
-void ResetResultsMenuState();
 
 // Refused without a job (2015) or without its analysis (2009); otherwise
 // the menu until ESC, the structure drawn again on leaving.

@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "common/error_codes.h"
+#include "common/program_globals.h"
 #include "devices/display.h"
 #include "screen/text.h"
 
 ErrorBoxState ErrorBox;
-
-void ResetErrorBoxState() { ErrorBox = ErrorBoxState{}; }
+const GlobalReset ErrorBoxReset{ErrorBox};
 
 namespace {
 

@@ -17,7 +17,6 @@ struct ErrorBoxState {
 // The error box's state (owned by screen/).
 extern ErrorBoxState ErrorBox;
 
-void ResetErrorBoxState();
 
 // The programs' answer to a reported error: the box with the code's message
 // and the detail, until "<C>ontinue" or "<Q>uit". After a quit the box stays

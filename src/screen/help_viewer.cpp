@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/error_codes.h"
+#include "common/program_globals.h"
 #include "common/report.h"
 #include "devices/display.h"
 #include "platform/pc.h"
@@ -13,8 +14,7 @@
 #include "screen/text.h"
 
 HelpState Help;
-
-void ResetHelpState() { Help = HelpState{}; }
+const GlobalReset HelpReset{Help};
 
 namespace {
 

@@ -31,7 +31,6 @@ struct HelpState {
 // The viewer's state (owned by screen/, paths written by the main procedure).
 extern HelpState Help;
 
-void ResetHelpState();
 
 // Shows topic (1..33) or, while Help.ManualMode is set, the manual; a topic
 // above 33 shows nothing.

@@ -1,5 +1,6 @@
 #include "screen/text.h"
 
-ScreenState Screen;
+#include "common/program_globals.h"
 
-void ResetScreenState() { Screen = ScreenState{}; }
+ScreenState Screen;
+const GlobalReset ScreenReset{Screen};

@@ -47,6 +47,3 @@ bool KeyWaiting();
 // Real to text as Str(x:width) gives it.
 std::string RealText(double x, int width);
 
-// Puts Screen back to its power-on values, freeing saved windows (for the
-// tests' reset of all state).
-void ResetScreenState();

@@ -7,6 +7,7 @@
 
 #include "combine/combinations.h"
 #include "common/error_codes.h"
+#include "common/program_globals.h"
 #include "common/report.h"
 #include "devices/bios_services.h"
 #include "devices/display.h"
@@ -29,8 +30,7 @@
 #include "shell/title_bar.h"
 
 ShellState Shell;
-
-void ResetShellState() { Shell = ShellState{}; }
+const GlobalReset ShellReset{Shell};
 
 namespace {
 

@@ -13,7 +13,6 @@ struct ShellState {
 // The main procedure's state (owned by shell/).
 extern ShellState Shell;
 
-void ResetShellState();
 
 // The drawing window (ClipLeft .. ClipBottom) and its centre from the
 // character grid, with the mouse kept inside it; the start-up fixes it once

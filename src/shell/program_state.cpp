@@ -5,40 +5,16 @@
 #include "analysis/analysis_state.h"
 #include "analysis/element_work.h"
 #include "check/solution_order.h"
-#include "combine/combination_state.h"
-#include "devices/crosshair.h"
-#include "devices/display.h"
-#include "drawing/drawing_state.h"
-#include "files/file_manager.h"
-#include "input/input_menu.h"
-#include "job/element_data.h"
-#include "job/job_files.h"
-#include "profiles/profiles.h"
-#include "results/results_menu.h"
-#include "screen/error_box.h"
-#include "screen/help_viewer.h"
+#include "common/program_globals.h"
 #include "screen/report_answers.h"
-#include "screen/text.h"
-#include "shell/main_program.h"
 
 void ResetProgramState()
 {
-    ResetDisplayState();
-    ResetCrosshairState();
-    ResetScreenState();
-    ResetHelpState();
-    ResetErrorBoxState();
-    AnswerReportsOnScreen();
-    ResetShellState();
-    ResetProfileState();
-    ResetJobState();
-    ResetElementData();
-    ResetFileManagerState();
-    ResetDrawingState();
-    ResetInputMenuState();
+    ResetProgramGlobals();
+    // The analysis' globals, whose resets are still kept here by hand.
     ResetSolutionOrder();
     ResetAnalysisState();
     ResetElementWork();
-    ResetCombinationState();
-    ResetResultsMenuState();
+    // The programs answer the engine's reports on the screen from start-up.
+    AnswerReportsOnScreen();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../support/test_machine.h"
+#include "common/program_globals.h"
 #include "devices/display.h"
 #include "drawing/drawing_state.h"
 #include "job/job_files.h"
@@ -29,7 +30,7 @@ public:
         : machine(adapter, mouse)
     {
         UseProfile(profile);
-        ResetDrawingState();
+        ResetProgramGlobal(Drawing);
         InitDisplay();
         SetDrawingWindow();
         Display.DrawColour = Cyan;
@@ -49,7 +50,7 @@ public:
         CloseJob();
         ResetJobState();
         JobHeader = JobHeaderRecord{};
-        ResetDrawingState();
+        ResetProgramGlobal(Drawing);
         ResetProfileState();
     }
     DrawingJob(const DrawingJob&) = delete;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/program_globals.h"
 #include "devices/display.h"
 #include "files/file_manager.h"
 #include "files/list_picker.h"
@@ -22,7 +23,7 @@ class DirectoryActions : public ::testing::Test {
 protected:
     DirectoryActions() {
         InitDisplay();
-        ResetFileManagerState();
+        ResetProgramGlobal(Files);
     }
     ~DirectoryActions() override { FileNames.Clear(); }
 

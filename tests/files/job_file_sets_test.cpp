@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "common/program_globals.h"
 #include "devices/display.h"
 #include "files/file_manager.h"
 #include "files/list_picker.h"
@@ -26,7 +27,7 @@ class JobFileSets : public ::testing::Test {
 protected:
     JobFileSets() {
         InitDisplay();
-        ResetFileManagerState();
+        ResetProgramGlobal(Files);
         Files.CurrentDirectory = machine.directory.string();
         for (const char* name : {"JOB1.G1", "JOB1.G2", "job1.m12", "JOB1.R1", "JOB10.G1", "JOB1X.G1", "OTHER.G1"})
             Put(name, std::string("bytes of ") + name);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/program_globals.h"
 #include "devices/display.h"
 #include "drawing/drawing_state.h"
 #include "input/input_menu.h"
@@ -21,8 +22,8 @@ class InputMachine : public JobMachine {
 protected:
     InputMachine()
     {
-        ResetDrawingState();
-        ResetInputMenuState();
+        ResetProgramGlobal(Drawing);
+        ResetProgramGlobal(Input);
         SetDrawingWindow();
     }
     ~InputMachine() override { ResetProgramState(); }

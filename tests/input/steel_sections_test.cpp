@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_globals.h"
 #include "common/record_fields.h"
 #include "devices/display.h"
 #include "files/list_picker.h"
@@ -255,12 +256,12 @@ TEST_F(SteelPick, BackslashCommandDispatchesByType)
     std::string cell = "\\ub";
     EXPECT_THROW(RunSectionCommand("\\ub", row, cell), pc::ProgramEnd);
     EXPECT_NE(test::ScreenDump().find("UB Steel Sections"), std::string::npos);
-    ResetScreenState();
+    ResetProgramGlobal(Screen);
     InitDisplay();
 
     EXPECT_THROW(RunSectionCommand("\\user", row, cell), pc::ProgramEnd);
     EXPECT_NE(test::ScreenDump().find("Choice not available"), std::string::npos);
-    ResetScreenState();
+    ResetProgramGlobal(Screen);
     InitDisplay();
 
     // A name that is no section type does nothing and asks nothing.

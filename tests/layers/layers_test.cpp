@@ -80,7 +80,7 @@ TEST_P(LayerIncludes, OnlyFromBelow)
 // Devices sit below the screens: one that must report does so through the
 // interface, as the engine does.
 const LayerCase Layers[] = {
-    {"profiles", {"profiles"}},
+    {"profiles", {"profiles", "common"}},
     {"common", {"common", "platform"}},
     {"job", {"common", "profiles", "job", "platform"}},
     {"check", Engine},

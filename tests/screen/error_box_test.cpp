@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/error_codes.h"
+#include "common/program_globals.h"
 #include "devices/display.h"
 #include "platform/file_system.h"
 #include "platform/pc.h"
@@ -24,9 +25,9 @@ protected:
     ErrorBoxTest()
     {
         InitDisplay();
-        ResetErrorBoxState();
+        ResetProgramGlobal(ErrorBox);
     }
-    ~ErrorBoxTest() override { ResetErrorBoxState(); }
+    ~ErrorBoxTest() override { ResetProgramGlobal(ErrorBox); }
 
     int Centre() const { return Display.LastTextColumn / 2; }
 
@@ -128,7 +129,7 @@ TEST_F(ErrorBoxTest, QuitEndsWithStatusZeroInTheStartModeAndHomeDirectory)
             here += pc::PathSeparator();
         EXPECT_EQ(here, Display.HomeDirectory);
         ASSERT_EQ(pc::RmDir("elsewhere"), 0);
-        ResetScreenState();
+        ResetProgramGlobal(Screen);
         InitDisplay();
     }
 }

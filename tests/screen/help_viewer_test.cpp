@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_globals.h"
 #include "devices/display.h"
 #include "screen/help_viewer.h"
 #include "screen/text.h"
@@ -33,10 +34,10 @@ protected:
     explicit HelpViewerTest(pc::Adapter adapter = pc::Adapter::Ega) : machine_(adapter)
     {
         InitDisplay();
-        ResetHelpState();
+        ResetProgramGlobal(Help);
         Help.HelpFilePath = "VARDO.HLP";
     }
-    ~HelpViewerTest() override { ResetHelpState(); }
+    ~HelpViewerTest() override { ResetProgramGlobal(Help); }
 
     // The viewer caught waiting after keys: its window is still up.
     void ShowAfter(int16_t topic, const std::string& keys)

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/program_globals.h"
 #include "devices/display.h"
 #include "screen/help_viewer.h"
 #include "screen/menu.h"
@@ -95,7 +96,7 @@ TEST_F(EditFieldTest, ShowsTheTextPaddedAndScrollsWithTheCursor)
 // is the viewer's, so the edit goes on where it was.
 TEST_F(EditFieldTest, HelpOverTheFieldLeavesTheEditGoingOn)
 {
-    ResetHelpState();
+    ResetProgramGlobal(Help);
     Help.HelpFilePath = "VARDO.HLP";
     Screen.HelpTopic = 28;
     WriteText(30, 60, Display.TextAttr, "under the help");
@@ -115,7 +116,7 @@ TEST_F(EditFieldTest, HelpOverTheFieldLeavesTheEditGoingOn)
     EXPECT_EQ(Screen.LastKey, 13);
     EXPECT_EQ(Screen.WindowDepth, 0);
     EXPECT_EQ(CellsAt(30, 60, 14), under);
-    ResetHelpState();
+    ResetProgramGlobal(Help);
 }
 
 TEST_F(EditFieldTest, NeverGrowsBeyond255Characters)

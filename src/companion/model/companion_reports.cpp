@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/error_codes.h"
+#include "common/program_globals.h"
 #include "common/real6.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
@@ -11,6 +12,7 @@
 #include "profiles/profiles.h"
 
 CompanionReportState CompanionReports;
+const GlobalReset CompanionReportsReset{CompanionReports};
 
 namespace {
 
