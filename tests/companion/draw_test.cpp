@@ -342,6 +342,31 @@ TEST_F(DrawModel, UnitsResultsFileAndAnalysisGiveTheSameLabels)
     EXPECT_NE(FileText(dir.path / "loads.svg").find("Units: N and mm."), std::string::npos);
 }
 
+// Each support by what it holds: a clamp, a pin, a roller, a spring with its
+// stiffness and a prescribed movement written beside the node.
+TEST_F(DrawModel, SupportsByKind)
+{
+    Json model = Json::parse(FileText(dir.path / "portal.json"));
+    model["supports"] = {{{"node", 1}, {"cells", {"S2000", "D-0.01", "D"}}},
+                         {{"node", 2}, {"cells", {"", "", "D"}}},
+                         {{"node", 5}, {"cells", {"D", "D", ""}}}};
+    WriteText(dir.path / "springs.json", model.dump());
+    const Outcome run = Vardo(dir, "draw springs.json -o s.svg");
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::map<std::string, std::string> supports;
+    for (const Group& g : Groups(FileText(dir.path / "s.svg")))
+        if (g.Kind == "support") supports[g.Item] = g.Body;
+    ASSERT_EQ(supports.size(), 3u);
+    EXPECT_NE(supports["node 1"].find(">kδx = 2000 N/mm</text>"), std::string::npos) << supports["node 1"];
+    EXPECT_NE(supports["node 1"].find(">δz = -0.01000 mm</text>"), std::string::npos) << supports["node 1"];
+    // The rotation held alone: a square round the node; the roller against
+    // z: a triangle on two wheels; the pin: a triangle.
+    EXPECT_NE(supports["node 2"].find("Z\" fill=\"none\""), std::string::npos) << supports["node 2"];
+    EXPECT_EQ(Occurrences(supports["node 1"], "<circle"), 2u) << "the roller against z";
+    EXPECT_EQ(Occurrences(supports["node 5"], "<circle"), 0u);
+    EXPECT_EQ(Occurrences(supports["node 5"], "<path"), 8u) << "a triangle and its hatched ground";
+}
+
 TEST_F(DrawModel, RefusesWhatItCannotDraw)
 {
     ASSERT_EQ(Vardo(dir, "analyse portal.json -o r.json").code, 0);

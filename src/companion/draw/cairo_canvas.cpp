@@ -3,15 +3,34 @@
 #include <cmath>
 #include <string>
 
+namespace {
+
+bool SameStroke(const Stroke& a, const Stroke& b)
+{
+    return a.colour.r == b.colour.r && a.colour.g == b.colour.g && a.colour.b == b.colour.b && a.width == b.width &&
+           a.opacity == b.opacity && a.dashed == b.dashed;
+}
+
+}  // namespace
+
 CairoCanvas::CairoCanvas(cairo_t* cr) : cr_(cr)
 {
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
 }
 
+CairoCanvas::~CairoCanvas() { Flush(); }
+
+void CairoCanvas::Flush()
+{
+    if (!gathering_) return;
+    Use(gathered_);
+    cairo_stroke(cr_);
+    gathering_ = false;
+}
+
 void CairoCanvas::Path(const std::vector<SheetPoint>& points)
 {
-    cairo_new_path(cr_);
     cairo_move_to(cr_, points[0].x, points[0].y);
     for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr_, points[i].x, points[i].y);
 }
@@ -31,15 +50,19 @@ void CairoCanvas::Use(const Stroke& stroke)
 void CairoCanvas::Polyline(const std::vector<SheetPoint>& points, const Stroke& stroke, bool closed)
 {
     if (points.size() < 2) return;
+    if (gathering_ && !SameStroke(stroke, gathered_)) Flush();
+    if (!gathering_) cairo_new_path(cr_);
     Path(points);
     if (closed) cairo_close_path(cr_);
-    Use(stroke);
-    cairo_stroke(cr_);
+    gathering_ = true;
+    gathered_ = stroke;
 }
 
 void CairoCanvas::Polygon(const std::vector<SheetPoint>& points, Colour fill, double opacity, const Stroke& stroke)
 {
     if (points.size() < 3) return;
+    Flush();
+    cairo_new_path(cr_);
     Path(points);
     cairo_close_path(cr_);
     cairo_set_source_rgba(cr_, fill.r, fill.g, fill.b, opacity);
@@ -54,6 +77,7 @@ void CairoCanvas::Polygon(const std::vector<SheetPoint>& points, Colour fill, do
 
 void CairoCanvas::Circle(SheetPoint centre, double radius, const Stroke& stroke, bool filled)
 {
+    Flush();
     cairo_new_path(cr_);
     cairo_arc(cr_, centre.x, centre.y, radius, 0, 2 * M_PI);
     Use(stroke);
@@ -63,6 +87,7 @@ void CairoCanvas::Circle(SheetPoint centre, double radius, const Stroke& stroke,
 
 void CairoCanvas::Text(SheetPoint at, std::string_view text, const TextStyle& style)
 {
+    Flush();
     const std::string utf8(text);
     cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                            style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);

@@ -6,9 +6,14 @@
 
 #include "companion/draw/canvas.h"
 
+// Runs of lines one after the other in the same stroke are stroked as one
+// path: a large model's thousands of members then cost a few strokes.
 class CairoCanvas final : public Canvas {
 public:
     explicit CairoCanvas(cairo_t* cr);
+    ~CairoCanvas() override;
+    CairoCanvas(const CairoCanvas&) = delete;
+    CairoCanvas& operator=(const CairoCanvas&) = delete;
 
     void BeginGroup(std::string_view, std::string_view) override {}
     void EndGroup() override {}
@@ -20,6 +25,10 @@ public:
 private:
     void Path(const std::vector<SheetPoint>& points);
     void Use(const Stroke& stroke);
+    // Strokes the lines gathered so far.
+    void Flush();
 
     cairo_t* cr_;
+    bool gathering_ = false;
+    Stroke gathered_;
 };
