@@ -94,8 +94,10 @@ const LayerCase Layers[] = {
     {"companion/solve", CompanionOver({"companion/model", "companion/solve"})},
     {"companion/results", CompanionOver({"companion/model", "companion/solve", "companion/results"})},
     {"companion/draw", CompanionOver({"companion/model", "companion/solve", "companion/results", "companion/draw"})},
-    {"companion/commands",
-     CompanionOver({"companion/model", "companion/solve", "companion/results", "companion/draw", "companion/commands"})},
+    {"companion/report",
+     CompanionOver({"companion/model", "companion/solve", "companion/results", "companion/draw", "companion/report"})},
+    {"companion/commands", CompanionOver({"companion/model", "companion/solve", "companion/results", "companion/draw",
+                                          "companion/report", "companion/commands"})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layers, LayerIncludes, ::testing::ValuesIn(Layers), test::CaseName());

@@ -10,6 +10,7 @@
 #include "companion/model/companion_reports.h"
 #include "companion/model/job_replacement.h"
 #include "companion/model/model_generator.h"
+#include "companion/report/report_command.h"
 #include "host/companion/companion_host.h"
 
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
@@ -70,6 +71,18 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
         ->excludes(listedSingle)
         ->expected(1, 10);
     listing->add_option("-o", toFile, "the file to write instead of standard output");
+    CLI::App* report = app.add_subcommand("report", "the report of a job or a JSON model as one HTML or PDF file");
+    ReportRequest reported;
+    report->add_option("JOB", reported.Input, "the job, with or without .G1, or a JSON model (MODEL.json), analysed first")
+        ->required();
+    report->add_option("-o", reported.ToFile, "FILE.html or FILE.pdf (printed from the HTML by Chromium)")->required();
+    report->add_option("--combination", reported.Combinations, "a combination such as 1*1.4+2*1.6 (repeatable)");
+    report->add_option("--envelope", reported.Envelope, "the combinations of an envelope (up to 10)")->expected(1, 10);
+    report->add_option("--tables", reported.Tables,
+                       "the tables to write (all, nodes, members, properties, supports, loads, check, equilibrium, view, "
+                       "displacements, forces, reactions, extremes); past 2000 members the default is check, "
+                       "equilibrium, extremes and view")
+        ->delimiter(',');
     CLI::App* importJob = app.add_subcommand("import", "a new job from a JSON model");
     importJob->add_option("MODEL", model, "the JSON model")->required();
     importJob->add_option("JOB", job, "the new job, with or without .G1")->required();
@@ -119,6 +132,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
             return ExitClean;
         }
         if (exportJob->parsed()) return ExportCommand(job, out);
+        if (report->parsed()) return ReportCommand(reported);
         request.Envelope = !request.Combinations.empty();
         if (!combination.empty()) request.Combinations = {combination};
         if (listing->parsed()) return ListingCommand(job, listResults, request, toFile, out);

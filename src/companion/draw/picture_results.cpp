@@ -29,15 +29,18 @@ bool Sum(const CaseReader& read, int cases, const std::string& text, ResultSet& 
                   std::to_string(cases) + ", factors not 0";
         return false;
     }
-    sum = ResultSet{text, {}, {}};
+    sum = ResultSet{text, {}, {}, {}};
+    const auto add = [](double factor, const std::vector<double>& values, std::vector<double>& total) {
+        total.resize(values.size(), 0.0);
+        for (size_t q = 0; q < values.size(); ++q) total[q] = factor * values[q] + total[q];
+    };
     for (const CombinationTerm& term : terms) {
         ResultSet one;
         if (!read(term.Case, one, refusal)) return false;
-        sum.Displacements.resize(one.Displacements.size(), 0.0);
-        sum.EndForces.resize(one.EndForces.size(), 0.0);
         // In the order the programs add them, term by term.
-        for (size_t q = 0; q < one.Displacements.size(); ++q) sum.Displacements[q] = term.Factor * one.Displacements[q] + sum.Displacements[q];
-        for (size_t q = 0; q < one.EndForces.size(); ++q) sum.EndForces[q] = term.Factor * one.EndForces[q] + sum.EndForces[q];
+        add(term.Factor, one.Displacements, sum.Displacements);
+        add(term.Factor, one.EndForces, sum.EndForces);
+        add(term.Factor, one.Reactions, sum.Reactions);
     }
     return true;
 }
@@ -57,6 +60,7 @@ void Keep(ResultSet& most, ResultSet& least, const ResultSet& one, bool first, i
         most = least = one;
     }
     for (size_t q = 0; q < one.Displacements.size(); ++q) keep(most.Displacements, least.Displacements, one.Displacements, q, false);
+    for (size_t q = 0; q < one.Reactions.size(); ++q) keep(most.Reactions, least.Reactions, one.Reactions, q, false);
     for (size_t q = 0; q < one.EndForces.size(); ++q)
         keep(most.EndForces, least.EndForces, one.EndForces, q, static_cast<int>(q % (2 * perEnd)) >= perEnd);
 }
@@ -208,6 +212,9 @@ bool ResultsFromAnalysis(const LargeResults& results, const LargeModel& model, c
         set.EndForces.resize(model.Elements.size() * 2 * per);
         for (size_t e = 0; e < model.Elements.size(); ++e)
             for (size_t i = 0; i < 2 * per; ++i) set.EndForces[e * 2 * per + i] = results.EndForces[(e * cases + c) * 2 * per + i];
+        set.Reactions.resize(model.Supports.size() * per);
+        for (size_t b = 0; b < model.Supports.size(); ++b)
+            for (size_t j = 0; j < per; ++j) set.Reactions[b * per + j] = results.Reactions[(b * cases + c) * per + j];
         return true;
     };
     return Select(read, model, selection, picture, refusal);

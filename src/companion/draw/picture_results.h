@@ -15,10 +15,12 @@ struct LargeResults;   // companion/solve/large_analysis.h
 
 // One set of results. Node n, component j (1..DofPerNode) at
 // (n - 1) DofPerNode + j - 1; element e, end i, component k (1..ForcesPerEnd)
-// at ((e - 1) 2 + i - 1) ForcesPerEnd + k - 1; end forces in local axes.
+// at ((e - 1) 2 + i - 1) ForcesPerEnd + k - 1; end forces in local axes;
+// support row b, component j at (b - 1) ForcesPerEnd + j - 1 (from an
+// analysis only: none from a results file).
 struct ResultSet {
     std::string Label;   // "2", "1*1.4+2*1.6", "max", "min"
-    std::vector<double> Displacements, EndForces;
+    std::vector<double> Displacements, EndForces, Reactions;
 };
 
 struct PictureResults {

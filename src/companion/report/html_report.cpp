@@ -1,0 +1,510 @@
+#include "companion/report/html_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "companion/draw/drawing.h"
+#include "companion/draw/member_stations.h"
+#include "companion/draw/model_geometry.h"
+#include "companion/model/cell_text.h"
+#include "companion/report/column_units.h"
+#include "companion/report/member_extremes.h"
+#include "companion/report/viewer_script.h"
+#include "job/table_record.h"
+#include "profiles/profiles.h"
+
+namespace {
+
+enum ResultTableKind { DisplacementRows, EndForceRows, ReactionRows };
+
+const char* const Style = R"(
+body{font:14px/1.4 "DejaVu Sans",sans-serif;margin:1.5em;color:#111}
+h1{font-size:1.5em;margin:0 0 .2em}h2{font-size:1.2em;margin:1.6em 0 .4em;border-bottom:1px solid #999}
+h3{font-size:1.05em;margin:1.2em 0 .3em}p.note{color:#444;font-size:.9em;margin:.3em 0}
+nav a{margin-right:1em}
+.scroll{max-height:32em;overflow:auto;border:1px solid #ccc;display:inline-block;max-width:100%}
+table{border-collapse:collapse;font-variant-numeric:tabular-nums}
+caption{text-align:left;font-weight:bold;padding:.2em 0}
+th,td{padding:.1em .6em;border-bottom:1px solid #e4e4e4;text-align:right;white-space:nowrap}
+thead th{position:sticky;top:0;background:#eef;border-bottom:1px solid #99a}
+td.set{color:#666;font-size:.85em;text-align:left;padding-left:0}
+ul.findings li.warning{color:#850}ul.findings li.error{color:#a00}
+#view3d{position:relative;width:100%;max-width:60em}
+#view3d canvas{width:100%;height:30em;border:1px solid #ccc;display:block}
+@media print{
+ body{margin:0;font-size:9pt}nav,#view3d-controls{display:none}
+ .scroll{max-height:none;overflow:visible;border:none;display:block}
+ thead{display:table-header-group}tr{break-inside:avoid}h2,h3{break-after:avoid}
+ thead th{position:static}
+}
+)";
+
+std::string Escape(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string Trimmed(std::string_view text)
+{
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::string Heading(std::string_view cp437) { return Cp437ToUtf8Text(Trimmed(cp437)); }
+
+// A heading with its unit: "x (m)", or the heading alone.
+std::string WithUnit(const std::string& heading, const ModelUnits& units)
+{
+    const std::string unit = UnitOf(heading, units);
+    return unit.empty() ? heading : heading + " (" + unit + ")";
+}
+
+// The name of a force component along a member: its end-1 heading without
+// the end number ("Fx1" -> "Fx").
+std::vector<std::string> ComponentNames()
+{
+    std::vector<std::string> names;
+    for (int c = 0; c < Profile->ForcesPerEnd; ++c) {
+        std::string name = Heading(Profile->ForceHeadings[static_cast<size_t>(c)]);
+        if (!name.empty() && name.back() == '1') name.pop_back();
+        names.push_back(name);
+    }
+    return names;
+}
+
+double MemberLength(const LargeModel& model, const CheckedElement& element)
+{
+    const auto point = [&](int32_t node) {
+        return node >= 1 && static_cast<size_t>(node) <= model.Nodes.size() ? model.Nodes[static_cast<size_t>(node - 1)]
+                                                                            : std::array<double, 3>{};
+    };
+    const std::array<double, 3> a = point(element.Nodes[1]), b = point(element.Nodes[2]);
+    return std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) + (b[2] - a[2]) * (b[2] - a[2]));
+}
+
+class Writer {
+public:
+    Writer(const ReportData& data, const std::set<std::string>& tables, std::ostream& out)
+        : d_(data), tables_(tables), out_(out)
+    {
+    }
+
+    void Write()
+    {
+        const std::string name = Cp437ToUtf8Text(d_.Model.JobName);
+        out_ << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
+             << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                "style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"
+             << "<title>" << Escape(name) << " - VARDO report</title>\n<style>" << Style << "</style></head>\n<body>\n";
+        Header(name);
+        if (Shown("nodes") || Shown("members") || Shown("properties") || Shown("supports") || Shown("loads")) Model();
+        if (Shown("check")) Check();
+        if (d_.NoResults.empty()) {
+            if (Shown("equilibrium")) Equilibrium();
+            if (Shown("view")) View();
+            if (Shown("displacements") || Shown("forces") || Shown("reactions")) Results();
+            if (Shown("extremes")) Extremes();
+        } else {
+            out_ << "<h2 id=\"results\">Results</h2>\n<p class=\"note\" data-no-results>" << Escape(d_.NoResults) << "</p>\n";
+        }
+        out_ << "</body></html>\n";
+    }
+
+private:
+    bool Shown(const char* table) const { return tables_.count(table) > 0; }
+
+    void Header(const std::string& name)
+    {
+        out_ << "<h1>" << Escape(name) << "</h1>\n<p>Job No " << Escape(Cp437ToUtf8Text(d_.Model.JobNumber)) << " &middot; "
+             << Escape(Cp437ToUtf8Text(std::string(Profile->ProfileTitle))) << " (" << Profile->ProgramName << ") &middot; "
+             << d_.Model.Nodes.size() << " nodes, " << d_.Model.Elements.size() << " members, "
+             << d_.Model.Supports.size() << " supports, " << d_.Model.LoadCaseCount << " load cases</p>\n"
+             << "<p class=\"note\">From " << Escape(d_.Source) << ". Forces in " << Escape(d_.Model.Units.Force) << ", lengths in "
+             << Escape(d_.Model.Units.Length) << ", angles in radians; every number is printed to 5 significant digits.</p>\n<nav>";
+        const std::pair<const char*, const char*> parts[] = {{"model", "Model"},        {"check", "Data check"},
+                                                             {"equilibrium", "Equilibrium"}, {"view", "3D view"},
+                                                             {"results", "Results"},     {"extremes", "Extremes"}};
+        for (const auto& [id, title] : parts) out_ << "<a href=\"#" << id << "\">" << title << "</a>";
+        out_ << "</nav>\n";
+    }
+
+    // A table's head: its name, caption and column headings.
+    void Begin(const std::string& table, const std::string& caption, const std::vector<std::string>& headings)
+    {
+        out_ << "<div class=\"scroll\"><table data-table=\"" << Escape(table) << "\"><caption>" << Escape(caption)
+             << "</caption><thead><tr>";
+        for (const std::string& h : headings) out_ << "<th>" << Escape(h) << "</th>";
+        out_ << "</tr></thead><tbody>\n";
+    }
+    void End() { out_ << "</tbody></table></div>\n"; }
+
+    // The column headings of an input table, its key column first.
+    std::vector<std::string> InputHeadings(int kind, bool units) const
+    {
+        const TextList block = Profile->TableHeadingBlock[static_cast<size_t>(kind)];
+        const int cells = Profile->TableColumns[static_cast<size_t>(kind)];
+        std::vector<std::string> headings;
+        const size_t last = std::min(block.size(), static_cast<size_t>(3 + cells - (kind <= PropertyTable ? 0 : 1)));
+        for (size_t i = 2; i < last; ++i) {
+            const std::string h = Heading(block[i]);
+            headings.push_back(units && i > 2 ? WithUnit(h, d_.Model.Units) : h);
+        }
+        return headings;
+    }
+
+    void InputRows(int kind, const CellRows& rows, bool numbered, bool lengths = false)
+    {
+        const int cells = Profile->TableColumns[static_cast<size_t>(kind)];
+        for (size_t r = 0; r < rows.size(); ++r) {
+            out_ << "<tr>";
+            if (numbered) out_ << "<td>" << r + 1 << "</td>";
+            for (int c = 0; c < cells && static_cast<size_t>(c) < rows[r].size(); ++c)
+                out_ << "<td>" << Escape(Cp437ToUtf8Text(rows[r][static_cast<size_t>(c)])) << "</td>";
+            if (lengths) out_ << "<td>" << ReportNumber(MemberLength(d_.Model, d_.Model.Elements[r])) << "</td>";
+            out_ << "</tr>\n";
+        }
+    }
+
+    void Model()
+    {
+        out_ << "<h2 id=\"model\">Model</h2>\n<p class=\"note\">The cells as typed.</p>\n";
+        if (Shown("nodes")) {
+            Begin("nodes", "Nodes", InputHeadings(CoordinateTable, true));
+            InputRows(CoordinateTable, d_.Cells.Tables[CoordinateTable], true);
+            End();
+        }
+        if (Shown("members")) {
+            std::vector<std::string> headings = InputHeadings(ElementTable, false);
+            headings.push_back("Length (" + d_.Model.Units.Length + ")");
+            Begin("members", "Members", headings);
+            InputRows(ElementTable, d_.Cells.Tables[ElementTable], true, true);
+            End();
+            if (Profile->StiffnessRatioCount > 0)
+                out_ << "<p class=\"note\">sr: end stiffness ratios, 1 (or blank) rigid, 0 pinned.</p>\n";
+        }
+        if (Shown("properties")) {
+            Begin("properties", "Properties", InputHeadings(PropertyTable, true));
+            InputRows(PropertyTable, d_.Cells.Tables[PropertyTable], true);
+            End();
+        }
+        if (Shown("supports")) {
+            Begin("supports", "Supports", InputHeadings(SupportTable, false));
+            InputRows(SupportTable, d_.Cells.Tables[SupportTable], false);
+            End();
+            out_ << "<p class=\"note\">Conditions as typed: D held, F free, a number a prescribed movement, "
+                    "S and a number a spring (the manual's section on supports).</p>\n";
+        }
+        if (Shown("loads")) Loads();
+    }
+
+    void Loads()
+    {
+        out_ << "<h3>Loads</h3>\n<p class=\"note\">Load case 1 is the self weight of every member. Member loads: "
+             << "q1 to q6 are intensities (" << Escape(d_.Model.Units.Force) << "/" << Escape(d_.Model.Units.Length)
+             << ") and lengths along the member (" << Escape(d_.Model.Units.Length)
+             << ") as the load's shape takes them (the manual's section on member loads).</p>\n";
+        for (int lc = 2; lc <= d_.Cells.LoadCaseCount && lc <= LoadCaseLimit; ++lc) {
+            const auto at = static_cast<size_t>(lc);
+            const std::string suffix = "-case-" + std::to_string(lc);
+            if (d_.Cells.ElementLoads[at].empty() && d_.Cells.NodeLoads[at].empty())
+                out_ << "<p>Load case " << lc << " has no loads.</p>\n";
+            if (!d_.Cells.ElementLoads[at].empty()) {
+                Begin("member-loads" + suffix, "Member loads of load case " + std::to_string(lc),
+                      InputHeadings(ElementLoadTable, true));
+                InputRows(ElementLoadTable, d_.Cells.ElementLoads[at], false);
+                End();
+            }
+            if (!d_.Cells.NodeLoads[at].empty()) {
+                Begin("node-loads" + suffix, "Node loads of load case " + std::to_string(lc), InputHeadings(NodeLoadTable, true));
+                InputRows(NodeLoadTable, d_.Cells.NodeLoads[at], false);
+                End();
+            }
+        }
+    }
+
+    void Check()
+    {
+        out_ << "<h2 id=\"check\">Data check</h2>\n<ul class=\"findings\" data-table=\"check\">\n";
+        for (const std::string& finding : d_.Findings)
+            out_ << "<li class=\"" << (finding.rfind("Warning: ", 0) == 0 ? "warning" : "error") << "\">" << Escape(finding)
+                 << "</li>\n";
+        if (d_.CheckPassed) out_ << "<li>Data checked without errors</li>\n";
+        out_ << "</ul>\n";
+    }
+
+    void Equilibrium()
+    {
+        out_ << "<h2 id=\"equilibrium\">Equilibrium</h2>\n<p class=\"note\">Per load case, the resultant of the loads "
+                "(node loads, member loads and self weight as the analysis applies them at the nodes) and of the "
+                "support reactions, in global axes about the origin; their sum is what the solution leaves.</p>\n";
+        std::vector<std::string> headings{"Load case", ""};
+        for (const char* name : {"Fx", "Fy", "Fz"}) headings.push_back(std::string(name) + " (" + d_.Model.Units.Force + ")");
+        for (const char* name : {"Mx", "My", "Mz"})
+            headings.push_back(std::string(name) + " (" + d_.Model.Units.Force + d_.Model.Units.Length + ")");
+        Begin("equilibrium", "Equilibrium", headings);
+        for (int lc = 1; lc <= d_.Results.Cases; ++lc) {
+            const Resultant& applied = d_.Applied[static_cast<size_t>(lc)];
+            const Resultant& reactions = d_.Reactions[static_cast<size_t>(lc)];
+            Resultant residual{};
+            for (size_t k = 0; k < 6; ++k) residual[k] = applied[k] + reactions[k];
+            const std::pair<const char*, const Resultant*> lines[] = {
+                {"loads", &applied}, {"reactions", &reactions}, {"sum", &residual}};
+            for (const auto& [what, r] : lines) {
+                out_ << "<tr><td>" << lc << "</td><td>" << what << "</td>";
+                for (const double v : *r) out_ << "<td>" << ReportNumber(v) << "</td>";
+                out_ << "</tr>\n";
+            }
+        }
+        End();
+    }
+
+    std::vector<std::string> ResultHeadings(TextList names) const
+    {
+        std::vector<std::string> headings;
+        for (const std::string_view n : names) headings.push_back(WithUnit(Heading(n), d_.Model.Units));
+        return headings;
+    }
+
+    // Row r of a table of set: node r + 1's displacements, element r + 1's
+    // end forces, support row r + 1's reactions.
+    static const double* RowOf(const ResultSet& set, int kind, size_t r)
+    {
+        const auto perNode = static_cast<size_t>(Profile->DofPerNode), perEnd = static_cast<size_t>(Profile->ForcesPerEnd);
+        if (kind == DisplacementRows) return &set.Displacements[r * perNode];
+        if (kind == EndForceRows) return &set.EndForces[r * 2 * perEnd];
+        return &set.Reactions[r * perEnd];
+    }
+
+    void ResultTable(const ReportSet& set, int kind, const char* table, const char* title, std::vector<std::string> keys,
+                     TextList names)
+    {
+        const std::vector<std::string> columns = ResultHeadings(names);
+        keys.insert(keys.end(), columns.begin(), columns.end());
+        Begin(std::string(table) + "-" + set.Key, std::string(title) + ", " + set.Label, keys);
+        const size_t count = kind == DisplacementRows ? d_.Model.Nodes.size()
+                             : kind == EndForceRows   ? d_.Model.Elements.size()
+                                                      : d_.Model.Supports.size();
+        for (size_t r = 0; r < count; ++r) {
+            out_ << "<tr>";
+            if (kind == DisplacementRows) out_ << "<td>" << r + 1 << "</td>";
+            if (kind == EndForceRows) {
+                const CheckedElement& e = d_.Model.Elements[r];
+                out_ << "<td>" << r + 1 << "</td><td>" << e.Nodes[1] << "</td><td>" << e.Nodes[2] << "</td>";
+            }
+            if (kind == ReactionRows) out_ << "<td>" << d_.Model.Supports[r].Node << "</td>";
+            const double* values = RowOf(set.Values, kind, r);
+            for (size_t q = 0; q < names.size(); ++q) out_ << "<td>" << ReportNumber(values[q]) << "</td>";
+            out_ << "</tr>\n";
+        }
+        End();
+    }
+
+    void Results()
+    {
+        out_ << "<h2 id=\"results\">Results</h2>\n<p class=\"note\">Displacements and reactions in global axes; end "
+                "forces are what the nodes exert on the member, in its local axes.</p>\n";
+        if (!d_.EnvelopeTexts.empty()) {
+            out_ << "<p>Envelope over";
+            for (const std::string& text : d_.EnvelopeTexts) out_ << " " << Escape(text);
+            out_ << ": the maxima and the minima of each component.</p>\n";
+        }
+        for (const ReportSet& set : d_.Sets) {
+            out_ << "<h3 id=\"" << Escape(set.Key) << "\">" << Escape(set.Label) << "</h3>\n";
+            if (Shown("displacements"))
+                ResultTable(set, DisplacementRows, "displacements", "Displacements", {"Node"}, Profile->DisplacementHeadings);
+            if (Shown("forces"))
+                ResultTable(set, EndForceRows, "forces", "End forces", {"Elem", "n1", "n2"}, Profile->ForceHeadings);
+            if (Shown("reactions"))
+                ResultTable(set, ReactionRows, "reactions", "Reactions", {"Node"}, Profile->ReactionHeadings);
+        }
+    }
+
+    // The extremes of member e (from 0) in set, component by component.
+    std::vector<ComponentExtreme> ExtremesOf(const ReportSet& set, size_t e) const
+    {
+        std::vector<ComponentExtreme> extremes;
+        for (int c = 1; c <= Profile->ForcesPerEnd; ++c)
+            extremes.push_back(ExtremeAlong(MemberResultLine(d_.Model, set.Values, static_cast<int32_t>(e + 1), c)));
+        return extremes;
+    }
+
+    static std::string ShortLabel(const ReportSet& set)
+    {
+        if (set.Key.rfind("case-", 0) == 0) return set.Key.substr(5);
+        if (set.Key.rfind("combination-", 0) == 0) return "C" + set.Key.substr(12);
+        return set.Key == "envelope-max" ? "E max" : "E min";
+    }
+
+    void Extremes()
+    {
+        const std::vector<std::string> names = ComponentNames();
+        out_ << "<h2 id=\"extremes\">Extremes of each member</h2>\n<p class=\"note\">The largest and the smallest value "
+                "of each force along the member over every set above (load cases by number, C1... the combinations, E "
+                "the envelope), in the sign of the force along the member: end 1's force as it is, end 2's reversed. "
+                "They are taken from the end forces alone, as the results along members are not computed yet: a "
+                "larger value between the ends, under a member load, is not shown.</p>\n";
+        std::vector<std::string> headings{"Elem"};
+        for (const std::string& n : names) {
+            const std::string h = WithUnit(n, d_.Model.Units);
+            for (const char* which : {"max ", "min "}) {
+                headings.push_back(which + h);
+                headings.emplace_back();
+            }
+        }
+        Begin("extremes", "Extremes of each member", headings);
+        std::vector<std::string> labels;
+        for (const ReportSet& set : d_.Sets) labels.push_back(ShortLabel(set));
+        std::vector<ComponentExtreme> best(names.size());
+        std::vector<size_t> maxSet(names.size()), minSet(names.size());
+        for (size_t e = 0; e < d_.Model.Elements.size(); ++e) {
+            for (size_t s = 0; s < d_.Sets.size(); ++s) {
+                const std::vector<ComponentExtreme> extremes = ExtremesOf(d_.Sets[s], e);
+                for (size_t c = 0; c < names.size(); ++c) {
+                    if (s == 0 || extremes[c].Max > best[c].Max) {
+                        best[c].Max = extremes[c].Max;
+                        maxSet[c] = s;
+                    }
+                    if (s == 0 || extremes[c].Min < best[c].Min) {
+                        best[c].Min = extremes[c].Min;
+                        minSet[c] = s;
+                    }
+                }
+            }
+            out_ << "<tr><td>" << e + 1 << "</td>";
+            for (size_t c = 0; c < names.size(); ++c)
+                out_ << "<td>" << ReportNumber(best[c].Max) << "</td><td class=\"set\">" << Escape(labels[maxSet[c]])
+                     << "</td><td>" << ReportNumber(best[c].Min) << "</td><td class=\"set\">" << Escape(labels[minSet[c]])
+                     << "</td>";
+            out_ << "</tr>\n";
+        }
+        End();
+    }
+
+    void Short(double x, const char* format = "%.6g")
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, format, std::isfinite(x) ? x : 0.0);
+        out_ << text;
+    }
+
+    // The view's data: the nodes in global axes, the members' node pairs,
+    // and per set the translations of the nodes and each member's value of
+    // largest size per component.
+    void ViewData()
+    {
+        out_ << "<script type=\"application/json\" id=\"vardo-view-data\">{\"nodes\":[";
+        std::array<double, 3> low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        for (size_t n = 0; n < d_.Model.Nodes.size(); ++n) {
+            const std::array<double, 3> p = ModelPoint(d_.Model.Nodes[n]);
+            for (size_t k = 0; k < 3; ++k) {
+                out_ << (n + k > 0 ? "," : "");
+                Short(p[k]);
+                low[k] = std::min(low[k], p[k]);
+                high[k] = std::max(high[k], p[k]);
+            }
+        }
+        double diagonal = 0.0;
+        for (size_t k = 0; k < 3 && !d_.Model.Nodes.empty(); ++k) diagonal += (high[k] - low[k]) * (high[k] - low[k]);
+        diagonal = std::sqrt(diagonal);
+        out_ << "],\"members\":[";
+        for (size_t e = 0; e < d_.Model.Elements.size(); ++e) {
+            const auto node = [&](int end) {
+                const int32_t n = d_.Model.Elements[e].Nodes[static_cast<size_t>(end)];
+                return n >= 1 && static_cast<size_t>(n) <= d_.Model.Nodes.size() ? n - 1 : 0;
+            };
+            out_ << (e > 0 ? "," : "") << node(1) << "," << node(2);
+        }
+        out_ << "],\"components\":[";
+        const std::vector<std::string> names = ComponentNames();
+        for (size_t c = 0; c < names.size(); ++c) out_ << (c > 0 ? "," : "") << nlohmann::json(names[c]).dump();
+        out_ << "],\"initialComponent\":" << std::max(0, Profile->InitialForceComponent - 1) << ",\"sets\":[";
+        for (size_t s = 0; s < d_.Sets.size(); ++s) {
+            const ReportSet& set = d_.Sets[s];
+            out_ << (s > 0 ? "," : "") << "{\"label\":" << nlohmann::json(set.Label).dump() << ",\"deflection\":[";
+            double largest = 0.0;
+            for (size_t n = 0; n < d_.Model.Nodes.size(); ++n) {
+                const Vector3 moved = NodeTranslation(*Profile, RowOf(set.Values, DisplacementRows, n));
+                for (size_t k = 0; k < 3; ++k) {
+                    out_ << (n + k > 0 ? "," : "");
+                    Short(moved[k], "%.4g");
+                    largest = std::max(largest, std::fabs(moved[k]));
+                }
+            }
+            // Drawn as the programs draw it: the largest movement a 25th of
+            // the model's diagonal.
+            const double scale = largest > 0.0 ? diagonal / (25.0 * largest) : 1.0;
+            out_ << "],\"scale\":";
+            Short(scale);
+            out_ << ",\"scaleText\":\"";
+            Short(scale, "%.3g");
+            out_ << "\",\"values\":[";
+            for (size_t e = 0; e < d_.Model.Elements.size(); ++e) {
+                const std::vector<ComponentExtreme> extremes = ExtremesOf(set, e);
+                for (size_t c = 0; c < extremes.size(); ++c) {
+                    out_ << (e + c > 0 ? "," : "");
+                    Short(std::fabs(extremes[c].Max) >= std::fabs(extremes[c].Min) ? extremes[c].Max : extremes[c].Min, "%.4g");
+                }
+            }
+            out_ << "]}";
+        }
+        out_ << "]}</script>\n";
+    }
+
+    void View()
+    {
+        out_ << "<h2 id=\"view\">3D view</h2>\n<p class=\"note\">Drag to turn, wheel to zoom, right drag to move. "
+                "Members coloured by the component chosen, red its largest positive value, blue its most negative; "
+                "the deflected shape in black.</p>\n"
+                "<div id=\"view3d-controls\"><label>Set <select id=\"view3d-set\"></select></label> "
+                "<label>Component <select id=\"view3d-component\"></select></label> "
+                "<label><input type=\"checkbox\" id=\"view3d-deflected\" checked> deflected shape</label> "
+                "<span id=\"view3d-scale\"></span></div>\n"
+                "<div id=\"view3d\" data-table=\"view\"><canvas></canvas></div>\n";
+        ViewData();
+        out_ << "<script>" << ViewerScript() << "</script>\n";
+    }
+
+    const ReportData& d_;
+    const std::set<std::string>& tables_;
+    std::ostream& out_;
+};
+
+}  // namespace
+
+const std::vector<std::string>& ReportTableNames()
+{
+    static const std::vector<std::string> names{"nodes",         "members", "properties", "supports",
+                                                "loads",         "check",   "equilibrium", "view",
+                                                "displacements", "forces",  "reactions",  "extremes"};
+    return names;
+}
+
+std::set<std::string> DefaultReportTables(const ReportData& data)
+{
+    if (data.Model.Elements.size() > LargeModelMembers) return {"check", "equilibrium", "extremes", "view"};
+    return {ReportTableNames().begin(), ReportTableNames().end()};
+}
+
+std::string ReportNumber(double x)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.5g", x);
+    return text;
+}
+
+void WriteHtmlReport(const ReportData& data, const std::set<std::string>& tables, std::ostream& out)
+{
+    Writer(data, tables, out).Write();
+}
