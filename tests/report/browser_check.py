@@ -99,7 +99,7 @@ def failures_of(tools, report_url, tables):
             failures.append(f"request: {params['request']['url']}")
     present = tools.evaluate(
         "Object.fromEntries([...document.querySelectorAll('[data-table]')].map("
-        "e => [e.dataset.table, e.querySelectorAll('tbody tr, li, canvas').length]))") or {}
+        "e => [e.dataset.table, e.querySelectorAll('tbody tr, li, canvas, svg').length]))") or {}
     for table in tables:
         if table not in present:
             failures.append(f"table missing: {table}")

@@ -38,21 +38,33 @@ using test::WriteText;
 const char* const Combination = "1*1.4+2*1.6";
 const char* const EnvelopeOver = "1*1.4+2*1.6 1*1+2*-0.5";
 
-// The cells of each row of the report's table named table.
+// The cells of each row of the report's table named table: its rows, or
+// for a large table the rows it keeps as JSON for the page to show.
 std::vector<std::vector<std::string>> TableRows(const std::string& html, const std::string& table)
 {
     std::vector<std::vector<std::string>> rows;
-    const std::string start = "<table data-table=\"" + table + "\">";
-    const size_t from = html.find(start);
-    if (from == std::string::npos) return rows;
-    const size_t body = html.find("<tbody>", from), end = html.find("</table>", from);
-    const std::string text = html.substr(body, end - body);
-    static const std::regex row("<tr>(.*?)</tr>"), cell("<td[^>]*>([^<]*)</td>");
-    for (std::sregex_iterator r(text.begin(), text.end(), row), none; r != none; ++r) {
-        const std::string cells = (*r)[1];
-        std::vector<std::string> values;
-        for (std::sregex_iterator c(cells.begin(), cells.end(), cell); c != none; ++c) values.push_back((*c)[1]);
-        rows.push_back(values);
+    static const std::regex start("<table data-table=\"([^\"]*)\"( data-rows=\"([^\"]*)\")?>");
+    std::smatch found;
+    for (auto at = html.cbegin(); std::regex_search(at, html.cend(), found, start); at = found[0].second) {
+        if (found[1] != table) continue;
+        if (found[3].matched) {
+            const std::string open = "<script type=\"application/json\" id=\"" + found[3].str() + "\">";
+            const size_t from = html.find(open) + open.size();
+            const auto json = nlohmann::json::parse(html.substr(from, html.find("</script>", from) - from));
+            for (const auto& row : json["rows"]) rows.push_back(row.get<std::vector<std::string>>());
+            return rows;
+        }
+        const size_t from = static_cast<size_t>(found[0].second - html.cbegin());
+        const size_t body = html.find("<tbody>", from), end = html.find("</table>", from);
+        const std::string text = html.substr(body, end - body);
+        static const std::regex row("<tr>(.*?)</tr>"), cell("<td[^>]*>([^<]*)</td>");
+        for (std::sregex_iterator r(text.begin(), text.end(), row), none; r != none; ++r) {
+            const std::string cells = (*r)[1];
+            std::vector<std::string> values;
+            for (std::sregex_iterator c(cells.begin(), cells.end(), cell); c != none; ++c) values.push_back((*c)[1]);
+            rows.push_back(values);
+        }
+        return rows;
     }
     return rows;
 }
@@ -149,7 +161,7 @@ TEST_P(ReportExamples, HoldTheNumbersOfVardoResultsAndOpenInABrowserWithEveryTab
 
     const std::string browser = BrowserCheck();
     if (browser.empty()) GTEST_SKIP() << "chromium, or python3 with websocket and PIL, is not installed";
-    std::string tables = "nodes,members,properties,supports,check,equilibrium,view,extremes";
+    std::string tables = "nodes,members,properties,supports,check,equilibrium,view,pictures,extremes";
     for (std::string key : caseKeys) tables += ",displacements-" + key + ",forces-" + key + ",reactions-" + key;
     for (const char* key : {"combination-1", "envelope-max", "envelope-min"})
         tables += std::string(",forces-") + key + ",displacements-" + key + ",reactions-" + key;

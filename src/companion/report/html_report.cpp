@@ -32,6 +32,7 @@ td.set{color:#666;font-size:.85em;text-align:left;padding-left:0}
 ul.findings li.warning{color:#850}ul.findings li.error{color:#a00}
 #view3d{position:relative;width:100%;max-width:60em}
 #view3d canvas{width:100%;height:30em;border:1px solid #ccc;display:block}
+figure{margin:.6em 0}figure svg{width:100%;max-width:60em;height:auto;border:1px solid #ccc}
 @media print{
  body{margin:0;font-size:9pt}nav,#view3d-controls{display:none}
  .scroll{max-height:none;overflow:visible;border:none;display:block}
@@ -56,6 +57,45 @@ std::string Escape(const std::string& text)
     return out;
 }
 
+// text as a JSON string inside a script element: "<" escaped, so that no
+// text can end the element.
+std::string JsonText(const std::string& text)
+{
+    if (text.find_first_of("\"\\<") == std::string::npos &&
+        std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return "\"" + text + "\"";
+    std::string json = nlohmann::json(text).dump();
+    for (size_t at = json.find('<'); at != std::string::npos; at = json.find('<', at)) json.replace(at, 1, "\\u003c");
+    return json;
+}
+
+// Turns the rows a large table keeps as JSON into rows, a part at a time as
+// its box is scrolled to the end, and all of them for printing.
+const char* const LazyRowsScript = R"(<script>
+for (const table of document.querySelectorAll("table[data-rows]")) {
+  const data = JSON.parse(document.getElementById(table.dataset.rows).textContent);
+  const body = table.tBodies[0], box = table.parentElement;
+  let shown = 0;
+  const more = (count) => {
+    const part = document.createDocumentFragment();
+    for (const end = Math.min(data.rows.length, shown + count); shown < end; ++shown) {
+      const row = document.createElement("tr");
+      data.rows[shown].forEach((text, i) => {
+        const cell = row.insertCell();
+        cell.textContent = text;
+        if (data.classes[i]) cell.className = data.classes[i];
+      });
+      part.appendChild(row);
+    }
+    body.appendChild(part);
+  };
+  more(200);
+  box.addEventListener("scroll", () => { if (box.scrollTop + box.clientHeight > box.scrollHeight - 400) more(500); });
+  window.addEventListener("beforeprint", () => more(data.rows.length));
+}
+</script>
+)";
+
 std::string Trimmed(std::string_view text)
 {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -71,19 +111,6 @@ std::string WithUnit(const std::string& heading, const ModelUnits& units)
     return unit.empty() ? heading : heading + " (" + unit + ")";
 }
 
-// The name of a force component along a member: its end-1 heading without
-// the end number ("Fx1" -> "Fx").
-std::vector<std::string> ComponentNames()
-{
-    std::vector<std::string> names;
-    for (int c = 0; c < Profile->ForcesPerEnd; ++c) {
-        std::string name = Heading(Profile->ForceHeadings[static_cast<size_t>(c)]);
-        if (!name.empty() && name.back() == '1') name.pop_back();
-        names.push_back(name);
-    }
-    return names;
-}
-
 double MemberLength(const LargeModel& model, const CheckedElement& element)
 {
     const auto point = [&](int32_t node) {
@@ -96,8 +123,8 @@ double MemberLength(const LargeModel& model, const CheckedElement& element)
 
 class Writer {
 public:
-    Writer(const ReportData& data, const std::set<std::string>& tables, std::ostream& out)
-        : d_(data), tables_(tables), out_(out)
+    Writer(const ReportData& data, const std::set<std::string>& tables, bool forPrint, std::ostream& out)
+        : d_(data), tables_(tables), out_(out), forPrint_(forPrint)
     {
     }
 
@@ -111,14 +138,17 @@ public:
         Header(name);
         if (Shown("nodes") || Shown("members") || Shown("properties") || Shown("supports") || Shown("loads")) Model();
         if (Shown("check")) Check();
+        if (!d_.NoResults.empty() && Shown("pictures")) Pictures(false);
         if (d_.NoResults.empty()) {
             if (Shown("equilibrium")) Equilibrium();
             if (Shown("view")) View();
+            if (Shown("pictures")) Pictures(true);
             if (Shown("displacements") || Shown("forces") || Shown("reactions")) Results();
             if (Shown("extremes")) Extremes();
         } else {
             out_ << "<h2 id=\"results\">Results</h2>\n<p class=\"note\" data-no-results>" << Escape(d_.NoResults) << "</p>\n";
         }
+        if (lazyTables_ > 0) out_ << LazyRowsScript;
         out_ << "</body></html>\n";
     }
 
@@ -133,22 +163,69 @@ private:
              << d_.Model.Supports.size() << " supports, " << d_.Model.LoadCaseCount << " load cases</p>\n"
              << "<p class=\"note\">From " << Escape(d_.Source) << ". Forces in " << Escape(d_.Model.Units.Force) << ", lengths in "
              << Escape(d_.Model.Units.Length) << ", angles in radians; every number is printed to 5 significant digits.</p>\n<nav>";
-        const std::pair<const char*, const char*> parts[] = {{"model", "Model"},        {"check", "Data check"},
-                                                             {"equilibrium", "Equilibrium"}, {"view", "3D view"},
-                                                             {"results", "Results"},     {"extremes", "Extremes"}};
+        const std::pair<const char*, const char*> parts[] = {
+            {"model", "Model"},     {"check", "Data check"}, {"equilibrium", "Equilibrium"}, {"view", "3D view"},
+            {"pictures", "Pictures"}, {"results", "Results"}, {"extremes", "Extremes"}};
         for (const auto& [id, title] : parts) out_ << "<a href=\"#" << id << "\">" << title << "</a>";
         out_ << "</nav>\n";
     }
 
-    // A table's head: its name, caption and column headings.
-    void Begin(const std::string& table, const std::string& caption, const std::vector<std::string>& headings)
+    // A table's head: its name, caption and column headings. A table of
+    // more than LazyRows rows, unless for print, keeps its rows as JSON that
+    // the page turns into rows as the table is scrolled, so that a large
+    // report opens at once.
+    void Begin(const std::string& table, const std::string& caption, const std::vector<std::string>& headings, size_t rows)
     {
-        out_ << "<div class=\"scroll\"><table data-table=\"" << Escape(table) << "\"><caption>" << Escape(caption)
-             << "</caption><thead><tr>";
+        lazy_ = !forPrint_ && rows > LazyRows;
+        firstRow_ = true;
+        rowCells_ = 0;
+        classes_.clear();
+        out_ << "<div class=\"scroll\"><table data-table=\"" << Escape(table) << "\"";
+        if (lazy_) out_ << " data-rows=\"rows-" << ++lazyTables_ << "\"";
+        out_ << "><caption>" << Escape(caption) << "</caption><thead><tr>";
         for (const std::string& h : headings) out_ << "<th>" << Escape(h) << "</th>";
-        out_ << "</tr></thead><tbody>\n";
+        out_ << "</tr></thead><tbody>";
+        if (!lazy_) {
+            out_ << "\n";
+            return;
+        }
+        out_ << "</tbody></table></div>\n<p class=\"note\">" << rows
+             << " rows, shown as the table is scrolled.</p>\n<script type=\"application/json\" id=\"rows-" << lazyTables_
+             << "\">{\"rows\":[";
     }
-    void End() { out_ << "</tbody></table></div>\n"; }
+
+    // A cell of the row being written, its text as it is shown.
+    void Cell(const std::string& text, const char* cssClass = "")
+    {
+        if (lazy_) {
+            out_ << (rowCells_ == 0 ? (firstRow_ ? "\n[" : ",\n[") : ",") << JsonText(text);
+            if (firstRow_) classes_.emplace_back(cssClass);
+        } else {
+            if (rowCells_ == 0) out_ << "<tr>";
+            out_ << (*cssClass != '\0' ? "<td class=\"" + std::string(cssClass) + "\">" : std::string("<td>")) << Escape(text)
+                 << "</td>";
+        }
+        ++rowCells_;
+    }
+    void Cell(double x) { Cell(ReportNumber(x)); }
+    void Cell(size_t n) { Cell(std::to_string(n)); }
+    void Cell(int32_t n) { Cell(std::to_string(n)); }
+    void EndRow()
+    {
+        out_ << (lazy_ ? "]" : "</tr>\n");
+        firstRow_ = false;
+        rowCells_ = 0;
+    }
+    void End()
+    {
+        if (!lazy_) {
+            out_ << "</tbody></table></div>\n";
+            return;
+        }
+        out_ << "],\n\"classes\":[";
+        for (size_t c = 0; c < classes_.size(); ++c) out_ << (c > 0 ? "," : "") << JsonText(classes_[c]);
+        out_ << "]}</script>\n";
+    }
 
     // The column headings of an input table, its key column first.
     std::vector<std::string> InputHeadings(int kind, bool units) const
@@ -168,12 +245,11 @@ private:
     {
         const int cells = Profile->TableColumns[static_cast<size_t>(kind)];
         for (size_t r = 0; r < rows.size(); ++r) {
-            out_ << "<tr>";
-            if (numbered) out_ << "<td>" << r + 1 << "</td>";
+            if (numbered) Cell(r + 1);
             for (int c = 0; c < cells && static_cast<size_t>(c) < rows[r].size(); ++c)
-                out_ << "<td>" << Escape(Cp437ToUtf8Text(rows[r][static_cast<size_t>(c)])) << "</td>";
-            if (lengths) out_ << "<td>" << ReportNumber(MemberLength(d_.Model, d_.Model.Elements[r])) << "</td>";
-            out_ << "</tr>\n";
+                Cell(Cp437ToUtf8Text(rows[r][static_cast<size_t>(c)]));
+            if (lengths) Cell(MemberLength(d_.Model, d_.Model.Elements[r]));
+            EndRow();
         }
     }
 
@@ -181,26 +257,26 @@ private:
     {
         out_ << "<h2 id=\"model\">Model</h2>\n<p class=\"note\">The cells as typed.</p>\n";
         if (Shown("nodes")) {
-            Begin("nodes", "Nodes", InputHeadings(CoordinateTable, true));
+            Begin("nodes", "Nodes", InputHeadings(CoordinateTable, true), d_.Cells.Tables[CoordinateTable].size());
             InputRows(CoordinateTable, d_.Cells.Tables[CoordinateTable], true);
             End();
         }
         if (Shown("members")) {
             std::vector<std::string> headings = InputHeadings(ElementTable, false);
             headings.push_back("Length (" + d_.Model.Units.Length + ")");
-            Begin("members", "Members", headings);
+            Begin("members", "Members", headings, d_.Cells.Tables[ElementTable].size());
             InputRows(ElementTable, d_.Cells.Tables[ElementTable], true, true);
             End();
             if (Profile->StiffnessRatioCount > 0)
                 out_ << "<p class=\"note\">sr: end stiffness ratios, 1 (or blank) rigid, 0 pinned.</p>\n";
         }
         if (Shown("properties")) {
-            Begin("properties", "Properties", InputHeadings(PropertyTable, true));
+            Begin("properties", "Properties", InputHeadings(PropertyTable, true), d_.Cells.Tables[PropertyTable].size());
             InputRows(PropertyTable, d_.Cells.Tables[PropertyTable], true);
             End();
         }
         if (Shown("supports")) {
-            Begin("supports", "Supports", InputHeadings(SupportTable, false));
+            Begin("supports", "Supports", InputHeadings(SupportTable, false), d_.Cells.Tables[SupportTable].size());
             InputRows(SupportTable, d_.Cells.Tables[SupportTable], false);
             End();
             out_ << "<p class=\"note\">Conditions as typed: D held, F free, a number a prescribed movement, "
@@ -222,12 +298,13 @@ private:
                 out_ << "<p>Load case " << lc << " has no loads.</p>\n";
             if (!d_.Cells.ElementLoads[at].empty()) {
                 Begin("member-loads" + suffix, "Member loads of load case " + std::to_string(lc),
-                      InputHeadings(ElementLoadTable, true));
+                      InputHeadings(ElementLoadTable, true), d_.Cells.ElementLoads[at].size());
                 InputRows(ElementLoadTable, d_.Cells.ElementLoads[at], false);
                 End();
             }
             if (!d_.Cells.NodeLoads[at].empty()) {
-                Begin("node-loads" + suffix, "Node loads of load case " + std::to_string(lc), InputHeadings(NodeLoadTable, true));
+                Begin("node-loads" + suffix, "Node loads of load case " + std::to_string(lc), InputHeadings(NodeLoadTable, true),
+                      d_.Cells.NodeLoads[at].size());
                 InputRows(NodeLoadTable, d_.Cells.NodeLoads[at], false);
                 End();
             }
@@ -253,7 +330,7 @@ private:
         for (const char* name : {"Fx", "Fy", "Fz"}) headings.push_back(std::string(name) + " (" + d_.Model.Units.Force + ")");
         for (const char* name : {"Mx", "My", "Mz"})
             headings.push_back(std::string(name) + " (" + d_.Model.Units.Force + d_.Model.Units.Length + ")");
-        Begin("equilibrium", "Equilibrium", headings);
+        Begin("equilibrium", "Equilibrium", headings, 3 * static_cast<size_t>(d_.Results.Cases));
         for (int lc = 1; lc <= d_.Results.Cases; ++lc) {
             const Resultant& applied = d_.Applied[static_cast<size_t>(lc)];
             const Resultant& reactions = d_.Reactions[static_cast<size_t>(lc)];
@@ -262,9 +339,10 @@ private:
             const std::pair<const char*, const Resultant*> lines[] = {
                 {"loads", &applied}, {"reactions", &reactions}, {"sum", &residual}};
             for (const auto& [what, r] : lines) {
-                out_ << "<tr><td>" << lc << "</td><td>" << what << "</td>";
-                for (const double v : *r) out_ << "<td>" << ReportNumber(v) << "</td>";
-                out_ << "</tr>\n";
+                Cell(std::to_string(lc));
+                Cell(what);
+                for (const double v : *r) Cell(v);
+                EndRow();
             }
         }
         End();
@@ -292,21 +370,22 @@ private:
     {
         const std::vector<std::string> columns = ResultHeadings(names);
         keys.insert(keys.end(), columns.begin(), columns.end());
-        Begin(std::string(table) + "-" + set.Key, std::string(title) + ", " + set.Label, keys);
         const size_t count = kind == DisplacementRows ? d_.Model.Nodes.size()
                              : kind == EndForceRows   ? d_.Model.Elements.size()
                                                       : d_.Model.Supports.size();
+        Begin(std::string(table) + "-" + set.Key, std::string(title) + ", " + set.Label, keys, count);
         for (size_t r = 0; r < count; ++r) {
-            out_ << "<tr>";
-            if (kind == DisplacementRows) out_ << "<td>" << r + 1 << "</td>";
+            if (kind == DisplacementRows) Cell(r + 1);
             if (kind == EndForceRows) {
                 const CheckedElement& e = d_.Model.Elements[r];
-                out_ << "<td>" << r + 1 << "</td><td>" << e.Nodes[1] << "</td><td>" << e.Nodes[2] << "</td>";
+                Cell(r + 1);
+                Cell(e.Nodes[1]);
+                Cell(e.Nodes[2]);
             }
-            if (kind == ReactionRows) out_ << "<td>" << d_.Model.Supports[r].Node << "</td>";
+            if (kind == ReactionRows) Cell(d_.Model.Supports[r].Node);
             const double* values = RowOf(set.Values, kind, r);
-            for (size_t q = 0; q < names.size(); ++q) out_ << "<td>" << ReportNumber(values[q]) << "</td>";
-            out_ << "</tr>\n";
+            for (size_t q = 0; q < names.size(); ++q) Cell(values[q]);
+            EndRow();
         }
         End();
     }
@@ -349,7 +428,7 @@ private:
 
     void Extremes()
     {
-        const std::vector<std::string> names = ComponentNames();
+        const std::vector<std::string> names = DiagramComponents(*Profile);
         out_ << "<h2 id=\"extremes\">Extremes of each member</h2>\n<p class=\"note\">The largest and the smallest value "
                 "of each force along the member over every set above (load cases by number, C1... the combinations, E "
                 "the envelope), in the sign of the force along the member: end 1's force as it is, end 2's reversed. "
@@ -363,7 +442,7 @@ private:
                 headings.emplace_back();
             }
         }
-        Begin("extremes", "Extremes of each member", headings);
+        Begin("extremes", "Extremes of each member", headings, d_.Model.Elements.size());
         std::vector<std::string> labels;
         for (const ReportSet& set : d_.Sets) labels.push_back(ShortLabel(set));
         std::vector<ComponentExtreme> best(names.size());
@@ -382,14 +461,62 @@ private:
                     }
                 }
             }
-            out_ << "<tr><td>" << e + 1 << "</td>";
-            for (size_t c = 0; c < names.size(); ++c)
-                out_ << "<td>" << ReportNumber(best[c].Max) << "</td><td class=\"set\">" << Escape(labels[maxSet[c]])
-                     << "</td><td>" << ReportNumber(best[c].Min) << "</td><td class=\"set\">" << Escape(labels[minSet[c]])
-                     << "</td>";
-            out_ << "</tr>\n";
+            Cell(e + 1);
+            for (size_t c = 0; c < names.size(); ++c) {
+                Cell(best[c].Max);
+                Cell(labels[maxSet[c]], "set");
+                Cell(best[c].Min);
+                Cell(labels[minSet[c]], "set");
+            }
+            EndRow();
         }
         End();
+    }
+
+    void Picture(const PictureResults* results, const DrawOptions& options)
+    {
+        if (!DrawingRefusal(d_.Model, results, options).empty()) return;
+        out_ << "<figure>";
+        DrawSvg(d_.Model, results, options, out_);
+        out_ << "</figure>\n";
+    }
+
+    // The structure with its supports and, up to LargeModelMembers members,
+    // the loads of each load case; with results, the deflected shape and
+    // the diagram of the type's first component of every set (past
+    // LargeModelMembers of the combinations and the envelope asked for, or
+    // of the last load case), each labelling its 20 largest values.
+    void Pictures(bool withResults)
+    {
+        out_ << "<h2 id=\"pictures\">Pictures</h2>\n<div data-table=\"pictures\">\n";
+        const bool large = d_.Model.Elements.size() > LargeModelMembers;
+        DrawOptions options;
+        options.Standalone = false;
+        Picture(nullptr, options);
+        for (int lc = 2; !large && lc <= d_.Cells.LoadCaseCount && lc <= LoadCaseLimit; ++lc) {
+            options.LoadCase = lc;
+            if (!d_.Cells.ElementLoads[static_cast<size_t>(lc)].empty() || !d_.Cells.NodeLoads[static_cast<size_t>(lc)].empty())
+                Picture(nullptr, options);
+        }
+        options.LoadCase = 0;
+        const std::vector<std::string> components = DiagramComponents(*Profile);
+        const std::string diagram = components[static_cast<size_t>(std::max(1, int{Profile->InitialForceComponent}) - 1)];
+        for (size_t s = 0; withResults && s < d_.Sets.size(); ++s) {
+            const ReportSet& set = d_.Sets[s];
+            const bool combination = set.Key.rfind("combination-", 0) == 0, envelope = set.Key == "envelope-max";
+            const bool lastCase = set.Key == "case-" + std::to_string(d_.Results.Cases) && d_.Sets.size() == static_cast<size_t>(d_.Results.Cases);
+            if (set.Key == "envelope-min" || (large && !combination && !envelope && !lastCase)) continue;
+            PictureResults results;
+            results.Envelope = envelope;
+            results.Caption = envelope ? "envelope" : combination ? "combination " + set.Label : "load case " + set.Key.substr(5);
+            results.Sets.push_back(set.Values);
+            if (envelope) results.Sets.push_back(d_.Sets[s + 1].Values);
+            options.Diagram.clear();
+            if (!envelope) Picture(&results, options);
+            options.Diagram = diagram;
+            Picture(&results, options);
+        }
+        out_ << "</div>\n";
     }
 
     void Short(double x, const char* format = "%.6g")
@@ -427,7 +554,7 @@ private:
             out_ << (e > 0 ? "," : "") << node(1) << "," << node(2);
         }
         out_ << "],\"components\":[";
-        const std::vector<std::string> names = ComponentNames();
+        const std::vector<std::string> names = DiagramComponents(*Profile);
         for (size_t c = 0; c < names.size(); ++c) out_ << (c > 0 ? "," : "") << nlohmann::json(names[c]).dump();
         out_ << "],\"initialComponent\":" << std::max(0, Profile->InitialForceComponent - 1) << ",\"sets\":[";
         for (size_t s = 0; s < d_.Sets.size(); ++s) {
@@ -479,21 +606,26 @@ private:
     const ReportData& d_;
     const std::set<std::string>& tables_;
     std::ostream& out_;
+    bool forPrint_;
+    // The table being written.
+    bool lazy_ = false, firstRow_ = true;
+    int rowCells_ = 0, lazyTables_ = 0;
+    std::vector<std::string> classes_;
 };
 
 }  // namespace
 
 const std::vector<std::string>& ReportTableNames()
 {
-    static const std::vector<std::string> names{"nodes",         "members", "properties", "supports",
-                                                "loads",         "check",   "equilibrium", "view",
-                                                "displacements", "forces",  "reactions",  "extremes"};
+    static const std::vector<std::string> names{"nodes",    "members",       "properties", "supports",  "loads",
+                                                "check",    "equilibrium",   "view",       "pictures",  "displacements",
+                                                "forces",   "reactions",     "extremes"};
     return names;
 }
 
 std::set<std::string> DefaultReportTables(const ReportData& data)
 {
-    if (data.Model.Elements.size() > LargeModelMembers) return {"check", "equilibrium", "extremes", "view"};
+    if (data.Model.Elements.size() > LargeModelMembers) return {"check", "equilibrium", "extremes", "view", "pictures"};
     return {ReportTableNames().begin(), ReportTableNames().end()};
 }
 
@@ -504,7 +636,7 @@ std::string ReportNumber(double x)
     return text;
 }
 
-void WriteHtmlReport(const ReportData& data, const std::set<std::string>& tables, std::ostream& out)
+void WriteHtmlReport(const ReportData& data, const std::set<std::string>& tables, bool forPrint, std::ostream& out)
 {
-    Writer(data, tables, out).Write();
+    Writer(data, tables, forPrint, out).Write();
 }

@@ -23,4 +23,8 @@ std::set<std::string> DefaultReportTables(const ReportData& data);
 // A number as every table of the report prints it: 5 significant digits.
 std::string ReportNumber(double x);
 
-void WriteHtmlReport(const ReportData& data, const std::set<std::string>& tables, std::ostream& out);
+// Tables of more rows than this are filled in by the page as they are
+// scrolled, unless the report is for print (the PDF), which has them whole.
+constexpr size_t LazyRows = 500;
+
+void WriteHtmlReport(const ReportData& data, const std::set<std::string>& tables, bool forPrint, std::ostream& out);

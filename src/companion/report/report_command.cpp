@@ -57,7 +57,7 @@ int ReportCommand(const ReportRequest& request)
                                                       : GatherJobReport(request, data, writable);
     if (!writable) return code;
     if (!ChosenTables(request, data, tables)) return ExitUsage;
-    const auto write = [&](std::ostream& out) { WriteHtmlReport(data, tables, out); };
+    const auto write = [&](std::ostream& out) { WriteHtmlReport(data, tables, pdf, out); };
     if (pdf) return PrintReportToPdf(write, request.ToFile) ? code : ExitFileError;
     companionhost::OutputFile file(companionhost::AbsoluteHostPath(request.ToFile));
     write(file.Stream());
