@@ -18,6 +18,8 @@ namespace {
 
 enum ResultTableKind { DisplacementRows, EndForceRows, ReactionRows };
 
+// The pictures below the window are not laid out until they are scrolled
+// to (content-visibility), so that a large model's report opens at once.
 const char* const Style = R"(
 body{font:14px/1.4 "DejaVu Sans",sans-serif;margin:1.5em;color:#111}
 h1{font-size:1.5em;margin:0 0 .2em}h2{font-size:1.2em;margin:1.6em 0 .4em;border-bottom:1px solid #999}
@@ -32,7 +34,7 @@ td.set{color:#666;font-size:.85em;text-align:left;padding-left:0}
 ul.findings li.warning{color:#850}ul.findings li.error{color:#a00}
 #view3d{position:relative;width:100%;max-width:60em}
 #view3d canvas{width:100%;height:30em;border:1px solid #ccc;display:block}
-figure{margin:.6em 0}figure svg{width:100%;max-width:60em;height:auto;border:1px solid #ccc}
+figure{margin:.6em 0;content-visibility:auto;contain-intrinsic-size:auto 40em}figure svg{width:100%;max-width:60em;height:auto;border:1px solid #ccc}
 @media print{
  body{margin:0;font-size:9pt}nav,#view3d-controls{display:none}
  .scroll{max-height:none;overflow:visible;border:none;display:block}
