@@ -228,7 +228,17 @@ TEST_P(DrawExample, StructureAndLoadsInEveryFormat)
     // Every label is text, never glyph outlines.
     EXPECT_EQ(svg.find("<symbol"), std::string::npos);
     const std::string jobName = model["header"]["jobName"];
-    EXPECT_NE(svg.find(">" + jobName + "   Job No: "), std::string::npos);
+    EXPECT_NE(svg.find(">" + jobName + " — Job No: " + model["header"]["jobNumber"].get<std::string>() + "</text>"),
+              std::string::npos);
+    for (const Group& g : groups) {
+        if (g.Kind == "node-labels") {
+            EXPECT_EQ(Occurrences(g.Body, "<text"), model["nodes"].size());
+        }
+        if (g.Kind == "element-labels") {
+            EXPECT_EQ(Occurrences(g.Body, "<text"), model["elements"].size());
+        }
+    }
+    EXPECT_EQ(Count(groups, "node-labels") + Count(groups, "element-labels"), 2u);
     EXPECT_NE(svg.find(" kN"), std::string::npos);
 
     ASSERT_EQ(Draw("--case 2 --labels nodes,elements", "loads.pdf").code, 0);

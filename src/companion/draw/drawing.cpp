@@ -58,7 +58,8 @@ void Title(Picture& p)
     const double left = p.Area.Left, size = p.TextSize();
     std::string job = Cp437ToUtf8Text(p.Model.JobName);
     if (job.empty()) job = "(no job name)";
-    if (!p.Model.JobNumber.empty()) job += "   Job No: " + Cp437ToUtf8Text(p.Model.JobNumber);
+    // SVG folds runs of blanks into one: a dash keeps the two apart.
+    if (!p.Model.JobNumber.empty()) job += " — Job No: " + Cp437ToUtf8Text(p.Model.JobNumber);
     p.Out.BeginGroup("title", "");
     p.Out.Text({left, 14 * p.Unit + size}, job, TextStyle{Black, size * 1.35, TextAnchor::Start, true});
     p.Out.Text({left, 14 * p.Unit + size * 2.8}, Subject(p), TextStyle{Black, size * 1.1});
