@@ -334,6 +334,7 @@ bool Eliminate(WorkAreaBlock& w, const FrontLayout& f, Front& front, int p, int1
     const double pivot = pivotEntry;
     pivotEntry = 0.0;
     if (pivot == 0.0) {
+        Frontal.FailedDof = Tables.FrontTable[p];
         Fail(PivotIsZero, ElementDetail(e));
         return false;
     }
@@ -372,6 +373,7 @@ bool Eliminate(WorkAreaBlock& w, const FrontLayout& f, Front& front, int p, int1
     const double ratio = std::sqrt(history) / std::fabs(pivot);
     history = 0.0;
     if (ratio > IllConditionedRatio) {
+        Frontal.FailedDof = Tables.FrontTable[p];
         Fail(IllConditioned, ElementDetail(e));
         return false;
     }
@@ -543,6 +545,7 @@ void SolveFrontal(const SolverEntryPoints& entries)
     const int elementCount = JobHeader.ElementCount;
     Tables.flushCount = 0;
     Frontal.FrontWidth = 0;
+    Frontal.FailedDof = 0;
 
     ScratchFiles files;
     files.elementsOpen = files.Check(pc::FileRewrite(files.elements, ElementsFile, 2), ElementsFile);

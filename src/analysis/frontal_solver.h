@@ -33,6 +33,9 @@ struct FrontalSolverState {
     int16_t AppearanceFlag = 0;
     // Largest front position the prefront used in the last solution.
     int16_t FrontWidth = 0;
+    // The global degree-of-freedom number whose pivot stopped the last
+    // solution ("Pivot is zero", "Ill conditioned matrix"); 0 when none did.
+    int16_t FailedDof = 0;
 };
 
 // Written by SolveFrontal (codes) and DecodeDestination (position and flag).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/analysis_state.h"
+#include "analysis/frontal_solver.h"
 #include "analysis/results_file.h"
 #include "analysis/run_analysis.h"
 #include "common/error_codes.h"
@@ -11,6 +12,7 @@
 #include "companion/model/cell_text.h"
 #include "companion/model/companion_job.h"
 #include "companion/model/companion_reports.h"
+#include "companion/model/held_translations.h"
 #include "companion/solve/equilibrium.h"
 #include "companion/model/import_job.h"
 #include "companion/model/job_replacement.h"
@@ -62,6 +64,15 @@ std::string Place(const DataCheckResult& result)
     return place;
 }
 
+// A structure that the supports leave free along an axis is warned of
+// once the check has passed; the analysis would only name one freedom.
+void WarnOfUnheldTranslations(const std::string& name, const CellRows& supports)
+{
+    for (const int component : UnheldTranslations(supports))
+        Err() << "vardo: warning: " << name << ": " << TableTitle(SupportTable) << ": " << UnheldTranslationText(component)
+              << " - going on\n";
+}
+
 // The data check with its findings told; true when it passed.
 bool Check(const std::string& job)
 {
@@ -73,7 +84,16 @@ bool Check(const std::string& job)
               << ReportText(report) << "\n";
     }
     CompanionReports.Errors.clear();
+    if (result.Passed) WarnOfUnheldTranslations(job, JobSupportRows());
     return result.Passed;
+}
+
+// A solution error as its line tells it: a failed pivot with the node and
+// the freedom it failed at (node 0: not known) and what to do.
+std::string SolutionErrorText(const ErrorReport& report, int32_t node, int component)
+{
+    const bool pivot = report.Code == PivotIsZero || report.Code == IllConditioned;
+    return ReportText(report) + (pivot && node > 0 ? ": " + FreeFreedomText(node, component) : std::string());
 }
 
 // The commands leave by a quit from a report, which comes only for a file
@@ -145,7 +165,11 @@ int AnalyseCommand(const std::string& job, std::ostream& out, SparseRequest* spa
             return AnalyseJobSparse(job, *sparse, out);
         }
         if (failed) {
-            for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << JobPath << ": " << ReportText(report) << "\n";
+            // The solver's global numbers run node by node.
+            const int dof = Frontal.FailedDof, perNode = Profile->DofPerNode;
+            const int32_t node = dof > 0 ? (dof - 1) / perNode + 1 : 0;
+            for (const ErrorReport& report : CompanionReports.Errors)
+                Err() << "vardo: " << JobPath << ": " << SolutionErrorText(report, node, (dof - 1) % perNode + 1) << "\n";
             Err() << "vardo: " << JobPath << ".R1: the solution failed; no results are kept\n";
             pc::FileErase(JobPath + ".R1");
             CloseJob();
@@ -261,9 +285,11 @@ int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest
     for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << name << ": " << ReportText(report) << "\n";
     CompanionReports.Errors.clear();
     if (!passed) return ExitDataErrors;
+    WarnOfUnheldTranslations(name, read.Tables[SupportTable]);
     const LargeResults results = AnalyseLargeModel(model, Err());
     const bool failed = !results.Solved || !CompanionReports.Errors.empty();
-    for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << name << ": " << ReportText(report) << "\n";
+    for (const ErrorReport& report : CompanionReports.Errors)
+        Err() << "vardo: " << name << ": " << SolutionErrorText(report, results.FailedNode, results.FailedComponent) << "\n";
     CompanionReports.Errors.clear();
     PrintFigures(results, Err());
     if (failed) {

@@ -10,6 +10,7 @@
 #include "analysis/member_forces.h"
 #include "analysis/section.h"
 #include "analysis/self_weight.h"
+#include "common/error_codes.h"
 #include "common/pascal_text.h"
 #include "common/report.h"
 #include "companion/solve/sparse_solver.h"
@@ -279,8 +280,14 @@ LargeResults AnalyseLargeModel(const LargeModel& m, std::ostream& progress)
     for (size_t node = 1; node <= nodes; ++node)
         if (l.Freedom[node] >= 0)
             for (int j = 0; j < perNode; ++j) nodeOfRow[static_cast<size_t>(l.Freedom[node] + j)] = static_cast<int32_t>(node);
-    for (const PivotFinding& p : outcome.Pivots)
-        ReportError(p.Code, "Element " + StrInt(l.LastAt[static_cast<size_t>(nodeOfRow[static_cast<size_t>(p.Freedom)])] + 1, 3));
+    for (const PivotFinding& p : outcome.Pivots) {
+        const int32_t node = nodeOfRow[static_cast<size_t>(p.Freedom)];
+        if (p.Code != BadlyConditioned) {
+            results.FailedNode = node;
+            results.FailedComponent = static_cast<int>(p.Freedom - l.Freedom[static_cast<size_t>(node)]) + 1;
+        }
+        ReportError(p.Code, "Element " + StrInt(l.LastAt[static_cast<size_t>(node)] + 1, 3));
+    }
     if (!outcome.Solved) return results;
 
     watch.Begin("end forces and reactions");

@@ -35,6 +35,10 @@ struct LargeResults {
     std::vector<double> Residuals;   // of the equations, per case (sparse_solver.h)
     std::vector<StageFigures> Stages;
     bool Solved = false;
+    // The node and its component (1-based) whose pivot failed the solution;
+    // 0 when none did.
+    int32_t FailedNode = 0;
+    int FailedComponent = 0;
 };
 
 // How the freedoms of a model are numbered and met: the programs' element
