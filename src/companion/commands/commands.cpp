@@ -96,6 +96,22 @@ std::string SolutionErrorText(const ErrorReport& report, int32_t node, int compo
     return ReportText(report) + (pivot && node > 0 ? ": " + FreeFreedomText(node, component) : std::string());
 }
 
+// The JSON of the model file; the exit code when it cannot be read or is
+// not a model's JSON text, ExitClean when it is.
+int ParseModelFile(const std::string& modelFile, nlohmann::json& model)
+{
+    std::string text, refusal;
+    if (!companionhost::ReadHostFile(modelFile, text)) {
+        Err() << "vardo: " << modelFile << ": cannot be read\n";
+        return ExitFileError;
+    }
+    if (!ParseModelText(text, model, refusal)) {
+        Err() << "vardo: " << modelFile << ": " << refusal << "\n";
+        return ExitDataErrors;
+    }
+    return ExitClean;
+}
+
 // The commands leave by a quit from a report, which comes only for a file
 // that cannot be read or written.
 int Guarded(const std::function<int()>& body)
@@ -199,16 +215,8 @@ int ImportCommand(const std::string& modelFile, const std::string& job, bool for
 {
     const std::string base = CompanionJobPath(job);
     if (base.empty()) return NamesNoJob(job);
-    std::string text;
-    if (!companionhost::ReadHostFile(modelFile, text)) {
-        Err() << "vardo: " << modelFile << ": cannot be read\n";
-        return ExitFileError;
-    }
-    const nlohmann::json model = nlohmann::json::parse(text, nullptr, false);
-    if (model.is_discarded()) {
-        Err() << "vardo: " << modelFile << ": not JSON\n";
-        return ExitDataErrors;
-    }
+    nlohmann::json model;
+    if (const int parsed = ParseModelFile(modelFile, model); parsed != ExitClean) return parsed;
     JobModel read;
     std::string refusal;
     if (!ReadModel(model, read, refusal)) {
@@ -351,17 +359,8 @@ int AnalyseModelFrontal(const JobModel& read, const std::string& modelFile, bool
 
 int AnalyseModelCommand(const std::string& modelFile, SolverChoice solver, SparseRequest& request, std::ostream& out)
 {
-    std::string text;
-    if (!companionhost::ReadHostFile(modelFile, text)) {
-        Err() << "vardo: " << modelFile << ": cannot be read\n";
-        return ExitFileError;
-    }
-    nlohmann::json model = nlohmann::json::parse(text, nullptr, false);
-    std::string().swap(text);
-    if (model.is_discarded()) {
-        Err() << "vardo: " << modelFile << ": not JSON\n";
-        return ExitDataErrors;
-    }
+    nlohmann::json model;
+    if (const int parsed = ParseModelFile(modelFile, model); parsed != ExitClean) return parsed;
     JobModel read;
     std::string refusal;
     if (solver != SolverChoice::Sparse) {

@@ -34,11 +34,18 @@ struct JobModel {
     ModelUnits Units;
 };
 
+// The JSON text of a model; false with the reason when it is not JSON or
+// gives a key twice in one object ("nodes/0/cells: given twice"), which a
+// parser would take as its last.
+bool ParseModelText(const std::string& text, nlohmann::json& model, std::string& refusal);
+
 // The job open now, its table files open.
 nlohmann::ordered_json ExportModel();
 
 // model into result; false with the reason, naming the place, when the
-// model is not one the programs could have typed. With anySize the tables
+// model is not one the programs could have typed or has a field that
+// schemas/model.schema.json does not know ("loadCases/0/nodeload: not a
+// field of a load case"). With anySize the tables
 // may have any number of rows and node, element and property numbers are
 // 32-bit (a number too long for a cell is kept as its decimal text).
 bool ReadModel(const nlohmann::json& model, JobModel& result, std::string& refusal, bool anySize = false);

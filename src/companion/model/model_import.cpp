@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
 
 #include "companion/model/cell_text.h"
 #include "companion/model/job_model.h"
@@ -27,6 +29,33 @@ const Json* Member(const Json& object, const char* key)
     if (!object.is_object()) return nullptr;
     const auto found = object.find(key);
     return found == object.end() ? nullptr : &*found;
+}
+
+// Every key of object is a field the schema gives objects of its kind (what):
+// a misspelt one would otherwise leave its table out without a word. path
+// is where the object is ("loadCases/0"), empty for the model itself.
+bool KnownFields(Reader& reader, const Json& object, const std::string& path, std::initializer_list<std::string_view> fields,
+                 const char* what)
+{
+    if (!object.is_object()) return true;
+    for (const auto& item : object.items())
+        if (std::find(fields.begin(), fields.end(), item.key()) == fields.end())
+            return reader.Fail(path.empty() ? item.key() : path + "/" + item.key(), std::string("not a field of ") + what);
+    return true;
+}
+
+// The fields of a row of the table of kind, and what the row is.
+bool KnownRowFields(Reader& reader, const Json& row, int kind, const std::string& path)
+{
+    switch (kind) {
+        case CoordinateTable: return KnownFields(reader, row, path, {"node", "cells"}, "a node");
+        case ElementTable:
+            return KnownFields(reader, row, path, {"element", "node1", "node2", "property", "family", "ratios"}, "an element");
+        case PropertyTable: return KnownFields(reader, row, path, {"property", "cells"}, "a property");
+        case SupportTable: return KnownFields(reader, row, path, {"node", "cells"}, "a support");
+        case ElementLoadTable: return KnownFields(reader, row, path, {"element", "cells"}, "an element load");
+        default: return KnownFields(reader, row, path, {"node", "cells"}, "a node load");
+    }
 }
 
 bool Text(Reader& reader, const Json* value, const std::string& where, size_t limit, std::string& cp437)
@@ -131,6 +160,7 @@ bool NumberedTable(Reader& reader, const Json& model, const char* key, const cha
     for (size_t r = 0; r < rows->size(); ++r) {
         const Json& entry = (*rows)[r];
         const int row = static_cast<int>(r) + 1;
+        if (!KnownRowFields(reader, entry, kind, std::string(key) + "/" + std::to_string(r))) return false;
         const Json* number = Member(entry, numberKey);
         if (number == nullptr || !number->is_number_integer() || number->get<int64_t>() != row)
             return reader.Fail(Where(kind, row, 0), std::string("its \"") + numberKey + "\" must be " + std::to_string(row));
@@ -149,9 +179,10 @@ bool NumberedTable(Reader& reader, const Json& model, const char* key, const cha
     return true;
 }
 
-// Tables 3..5: the node or element number is the first cell.
+// Tables 3..5: the node or element number is the first cell. path is
+// where the rows are ("loadCases/0/nodeLoads").
 bool KeyedTable(Reader& reader, const Json* rows, const char* key, int kind, int16_t loadCase, const std::string& what,
-                CellRows& table)
+                const std::string& path, CellRows& table)
 {
     if (rows == nullptr) return true;
     if (!rows->is_array()) return reader.Fail(what, "not a list");
@@ -160,6 +191,7 @@ bool KeyedTable(Reader& reader, const Json* rows, const char* key, int kind, int
     for (size_t r = 0; r < rows->size(); ++r) {
         const Json& entry = (*rows)[r];
         const int row = static_cast<int>(r) + 1;
+        if (!KnownRowFields(reader, entry, kind, path + "/" + std::to_string(r))) return false;
         std::vector<std::string> texts(static_cast<size_t>(cells));
         if (!Cell(reader, Member(entry, key), kind, row, Where(kind, row, 1, loadCase), texts[0])) return false;
         if (!CellArray(reader, Member(entry, "cells"), kind, row, 2, cells - 1, loadCase, texts)) return false;
@@ -177,6 +209,9 @@ bool Real(Reader& reader, const Json* value, const std::string& where, double& x
 
 bool ReadView(Reader& reader, const Json& view, JobHeaderRecord& h)
 {
+    if (!KnownFields(reader, view, "header/view",
+                     {"centre", "scaleX", "scaleY", "modelSize", "step", "panX", "distance", "panY", "angle"}, "the view"))
+        return false;
     const Json* centre = Member(view, "centre");
     if (centre == nullptr || !centre->is_array() || centre->size() != 3)
         return reader.Fail("header.view.centre", "not three numbers");
@@ -198,6 +233,8 @@ bool ReadHeader(Reader& reader, const Json& model, JobModel& result)
     const Json* header = Member(model, "header");
     if (header == nullptr) return true;
     if (!header->is_object()) return reader.Fail("header", "not an object");
+    if (!KnownFields(reader, *header, "header", {"jobName", "jobNumber", "preparedBy", "inputUnchanged", "view"}, "the header"))
+        return false;
     if (!Text(reader, Member(*header, "jobName"), "header.jobName", JobNameLimit, h.JobName) ||
         !Text(reader, Member(*header, "jobNumber"), "header.jobNumber", JobNumberLimit, h.JobNumber) ||
         !Text(reader, Member(*header, "preparedBy"), "header.preparedBy", PreparedByLimit, h.PreparedBy))
@@ -223,14 +260,16 @@ bool ReadLoadCases(Reader& reader, const Json& model, JobModel& result)
     for (size_t i = 0; i < cases->size(); ++i) {
         const Json& entry = (*cases)[i];
         const int16_t n = static_cast<int16_t>(i + 2);
+        const std::string path = "loadCases/" + std::to_string(i);
+        if (!KnownFields(reader, entry, path, {"case", "elementLoads", "nodeLoads"}, "a load case")) return false;
         const Json* number = Member(entry, "case");
         if (number == nullptr || !number->is_number_integer() || number->get<int64_t>() != n)
             return reader.Fail("loadCases entry " + std::to_string(i + 1), "its \"case\" must be " + std::to_string(n));
         const std::string what = "load case " + std::to_string(n);
         if (!KeyedTable(reader, Member(entry, "elementLoads"), "element", ElementLoadTable, n, what + " elementLoads",
-                        result.ElementLoads[static_cast<size_t>(n)]) ||
+                        path + "/elementLoads", result.ElementLoads[static_cast<size_t>(n)]) ||
             !KeyedTable(reader, Member(entry, "nodeLoads"), "node", NodeLoadTable, n, what + " nodeLoads",
-                        result.NodeLoads[static_cast<size_t>(n)]))
+                        path + "/nodeLoads", result.NodeLoads[static_cast<size_t>(n)]))
             return false;
     }
     result.LoadCaseCount = static_cast<int16_t>(cases->size() + 1);
@@ -243,6 +282,7 @@ bool ReadUnits(Reader& reader, const Json& model, ModelUnits& units)
     const Json* given = Member(model, "units");
     if (given == nullptr) return true;
     if (!given->is_object()) return reader.Fail("units", "not an object");
+    if (!KnownFields(reader, *given, "units", {"force", "length"}, "the units")) return false;
     const std::pair<const char*, std::string*> fields[] = {{"force", &units.Force}, {"length", &units.Length}};
     for (const auto& [key, name] : fields) {
         const Json* value = Member(*given, key);
@@ -272,14 +312,22 @@ bool ReadModel(const nlohmann::json& model, JobModel& result, std::string& refus
     }
     UseProfile(*profile);
     result.Profile = profile;
-    const bool read = ReadHeader(reader, model, result) &&
+    const Json* format = Member(model, "format");
+    const Json* version = Member(model, "version");
+    const bool read = KnownFields(reader, model, "",
+                                  {"format", "version", "program", "units", "header", "nodes", "elements", "properties",
+                                   "supports", "loadCases"},
+                                  "a model") &&
+                      (format == nullptr || *format == "vardo-model" || reader.Fail("format", "not \"vardo-model\"")) &&
+                      (version == nullptr || *version == 1 || reader.Fail("version", "not 1")) &&
+                      ReadHeader(reader, model, result) &&
                       NumberedTable(reader, model, "nodes", "node", CoordinateTable, static_cast<size_t>(NodeLimit()),
                                     result.Tables[CoordinateTable]) &&
                       NumberedTable(reader, model, "elements", "element", ElementTable, ElementLimit,
                                     result.Tables[ElementTable]) &&
                       NumberedTable(reader, model, "properties", "property", PropertyTable, INT16_MAX,
                                     result.Tables[PropertyTable]) &&
-                      KeyedTable(reader, Member(model, "supports"), "node", SupportTable, 0, "supports",
+                      KeyedTable(reader, Member(model, "supports"), "node", SupportTable, 0, "supports", "supports",
                                  result.Tables[SupportTable]) &&
                       ReadLoadCases(reader, model, result) && ReadUnits(reader, model, result.Units);
     refusal = reader.refusal;
