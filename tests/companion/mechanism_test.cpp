@@ -141,10 +141,15 @@ TEST_P(CompanionHeldAxes, CheckWarnsOfAnAxisNoSupportHoldsAndPasses)
         EXPECT_EQ(run.err, "");
     } else {
         EXPECT_EQ(run.err, "vardo: warning: " + dir.File("JOB") + ": " + Unheld + c.warned + " - going on\n");
-        // The sparse analysis of the model warns the same before it fails.
-        const Outcome sparse = Vardo(dir, "analyse model.json --solver sparse");
-        EXPECT_NE(sparse.err.find("vardo: warning: model.json: " + Unheld + c.warned), std::string::npos) << sparse.err;
     }
+    // The check of the model, and its sparse analysis before it fails, warn the same.
+    const Outcome model = Vardo(dir, "check model.json");
+    EXPECT_EQ(model.code, 0) << model.err;
+    EXPECT_EQ(model.out, "model.json: Data checked without errors\n");
+    const Outcome sparse = Vardo(dir, "analyse model.json --solver sparse");
+    const std::string warning = "vardo: warning: model.json: " + Unheld + c.warned + " - going on\n";
+    EXPECT_EQ(model.err, *c.warned == '\0' ? "" : warning);
+    EXPECT_EQ(sparse.err.find(warning) != std::string::npos, *c.warned != '\0') << sparse.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, CompanionHeldAxes, ::testing::ValuesIn(HoldCases), test::CaseName());

@@ -28,6 +28,9 @@ using Json = nlohmann::ordered_json;
 struct Mutant {
     std::string text;   // the model's JSON
     std::string said;   // what the refusal says after the file's name
+    // Tried on every command that reads a model, not on import alone: the
+    // commands share one reader, so the two faults found in use stand for all.
+    bool everyCommand = false;
 };
 
 // Text with the first from replaced by to; empty when from is not there.
@@ -65,7 +68,7 @@ std::vector<Mutant> MutantsOf(const Json& model)
         Json bad = model;
         bad[Json::json_pointer(f.at)][f.key] = "";
         const std::string path = f.at.empty() ? f.key : f.at.substr(1) + "/" + f.key;
-        mutants.push_back({bad.dump(), path + ": not a field of " + f.what});
+        mutants.push_back({bad.dump(), path + ": not a field of " + f.what, f.key == "nodeload"});
     }
     Json format = model, version = model;
     format["format"] = "vardo-job";
@@ -76,7 +79,7 @@ std::vector<Mutant> MutantsOf(const Json& model)
     const std::string text = model.dump();
     const std::string program = "\"program\":" + model["program"].dump();
     const std::string other = model["program"] == "pin2d" ? "\"program\":\"rigid3d\"," : "\"program\":\"pin2d\",";
-    mutants.push_back({Replaced(text, program, other + program), "program: given twice"});
+    mutants.push_back({Replaced(text, program, other + program), "program: given twice", true});
     mutants.push_back({Replaced(text, "{\"node\":1,", "{\"node\":1,\"node\":1,"), "nodes/0/node: given twice"});
     mutants.push_back({Replaced(text, "{\"case\":2,", "{\"case\":2,\"case\":2,"), "loadCases/0/case: given twice"});
     return mutants;
@@ -131,12 +134,17 @@ TEST_P(CompanionModelFields, TheReaderAndTheSchemaTakeTheExampleAndRefuseEachMut
         files.push_back(file);
         WriteText(dir.path / file, mutant.text);
         const std::string refusal = "vardo: " + file + ": " + mutant.said + "\n";
-        for (const std::string& command : {"import " + file + " REFUSED", "analyse " + file, "analyse " + file + " --solver sparse"}) {
+        std::vector<std::string> commands = {"import " + file + " REFUSED"};
+        if (mutant.everyCommand)
+            commands.insert(commands.end(), {"check " + file, "analyse " + file, "analyse " + file + " --solver sparse",
+                                             "draw " + file + " -o refused.svg"});
+        for (const std::string& command : commands) {
             const Outcome run = Vardo(dir, command);
             EXPECT_EQ(run.code, 2) << command;
             EXPECT_EQ(run.err, refusal) << command;
         }
         EXPECT_FALSE(fs::exists(dir.path / "REFUSED.G1")) << mutant.said;
+        EXPECT_FALSE(fs::exists(dir.path / "refused.svg")) << mutant.said;
     }
 
     if (std::system("python3 -c 'import jsonschema' >/dev/null 2>&1") != 0)

@@ -22,7 +22,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     bool force = false;
 
     CLI::App* check = app.add_subcommand("check", "the data check; exit 2 when the data has errors");
-    check->add_option("JOB", job, "the job, with or without .G1")->required();
+    check->add_option("JOB", job, "the job, with or without .G1, or a JSON model (MODEL.json)")->required();
     CLI::App* analyse = app.add_subcommand(
         "analyse", "the check, then the analysis into JOB.R1; or of MODEL.json of any size, its results written out");
     analyse->add_option("JOB", job, "the job, with or without .G1, or a JSON model (MODEL.json)")->required();
@@ -102,8 +102,9 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     }
 
     InstallCompanionReports(err, companionhost::StandardErrorIsTerminal());
+    const bool isModel = job.size() > 5 && job.compare(job.size() - 5, 5, ".json") == 0;
     const int code = companionhost::RunWithoutScreen(SettleKilledRun, [&] {
-        if (check->parsed()) return CheckCommand(job, out);
+        if (check->parsed()) return isModel ? CheckModelCommand(job, out) : CheckCommand(job, out);
         if (draw->parsed()) return DrawCommand(drawn, out);
         if (analyse->parsed()) {
             sparse.Format = analysedFormat == "csv" ? ResultsFormat::Csv : ResultsFormat::Json;
@@ -111,7 +112,6 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
                            : analysedTable == "forces"      ? ResultsTable::Forces
                            : analysedTable == "reactions"   ? ResultsTable::Reactions
                                                             : ResultsTable::All;
-            const bool isModel = job.size() > 5 && job.compare(job.size() - 5, 5, ".json") == 0;
             if (isModel)
                 return AnalyseModelCommand(job,
                                            solver == "frontal"  ? SolverChoice::Frontal

@@ -96,22 +96,6 @@ std::string SolutionErrorText(const ErrorReport& report, int32_t node, int compo
     return ReportText(report) + (pivot && node > 0 ? ": " + FreeFreedomText(node, component) : std::string());
 }
 
-// The JSON of the model file; the exit code when it cannot be read or is
-// not a model's JSON text, ExitClean when it is.
-int ParseModelFile(const std::string& modelFile, nlohmann::json& model)
-{
-    std::string text, refusal;
-    if (!companionhost::ReadHostFile(modelFile, text)) {
-        Err() << "vardo: " << modelFile << ": cannot be read\n";
-        return ExitFileError;
-    }
-    if (!ParseModelText(text, model, refusal)) {
-        Err() << "vardo: " << modelFile << ": " << refusal << "\n";
-        return ExitDataErrors;
-    }
-    return ExitClean;
-}
-
 // The commands leave by a quit from a report, which comes only for a file
 // that cannot be read or written.
 int Guarded(const std::function<int()>& body)
@@ -140,6 +124,20 @@ int WriteOutput(const std::string& toFile, std::ostream& out, const std::functio
 }
 
 }  // namespace
+
+int ParseModelFile(const std::string& modelFile, nlohmann::json& model)
+{
+    std::string text, refusal;
+    if (!companionhost::ReadHostFile(modelFile, text)) {
+        Err() << "vardo: " << modelFile << ": cannot be read\n";
+        return ExitFileError;
+    }
+    if (!ParseModelText(text, model, refusal)) {
+        Err() << "vardo: " << modelFile << ": " << refusal << "\n";
+        return ExitDataErrors;
+    }
+    return ExitClean;
+}
 
 int CheckCommand(const std::string& job, std::ostream& out)
 {
@@ -281,6 +279,17 @@ int ListingCommand(const std::string& job, bool results, const ResultsRequest& r
 
 namespace {
 
+// The data check of a model read into memory, its findings told; true when
+// it passed.
+bool CheckInMemory(const JobModel& read, const LargeModel& model, const std::string& name)
+{
+    const bool passed = CheckLargeModel(read, model);
+    for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << name << ": " << ReportText(report) << "\n";
+    CompanionReports.Errors.clear();
+    if (passed) WarnOfUnheldTranslations(name, read.Tables[SupportTable]);
+    return passed;
+}
+
 // The check and the sparse analysis of a model read into memory, its
 // results written as asked; the results of a job, when one is open, also
 // into its results file.
@@ -289,11 +298,7 @@ int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest
 {
     std::ostream& out = request.Out != nullptr ? *request.Out : commandOut;
     const LargeModel model = LargeModelOf(read);
-    const bool passed = CheckLargeModel(read, model);
-    for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << name << ": " << ReportText(report) << "\n";
-    CompanionReports.Errors.clear();
-    if (!passed) return ExitDataErrors;
-    WarnOfUnheldTranslations(name, read.Tables[SupportTable]);
+    if (!CheckInMemory(read, model, name)) return ExitDataErrors;
     const LargeResults results = AnalyseLargeModel(model, Err());
     const bool failed = !results.Solved || !CompanionReports.Errors.empty();
     for (const ErrorReport& report : CompanionReports.Errors)
@@ -380,6 +385,23 @@ int AnalyseModelCommand(const std::string& modelFile, SolverChoice solver, Spars
     if (solver == SolverChoice::Default)
         Err() << "vardo: " << modelFile << ": past what the programs' job files hold; analysed on the sparse solver\n";
     return Guarded([&] { return AnalyseInMemory(read, modelFile, request, out, false); });
+}
+
+int CheckModelCommand(const std::string& modelFile, std::ostream& out)
+{
+    nlohmann::json model;
+    if (const int parsed = ParseModelFile(modelFile, model); parsed != ExitClean) return parsed;
+    JobModel read;
+    std::string refusal;
+    if (!ReadModel(model, read, refusal, true)) {
+        Err() << "vardo: " << modelFile << ": " << refusal << "\n";
+        return ExitDataErrors;
+    }
+    return Guarded([&] {
+        if (!CheckInMemory(read, LargeModelOf(read), modelFile)) return ExitDataErrors;
+        out << modelFile << ": Data checked without errors\n";
+        return ExitClean;
+    });
 }
 
 int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostream& out)

@@ -6,9 +6,17 @@
 #include <ostream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "companion/results/results_output.h"
 
+// The JSON of a model file, a key given twice refused (job_model.h); the
+// refusal told and the code to exit with returned, ExitClean when it is read.
+int ParseModelFile(const std::string& modelFile, nlohmann::json& model);
 int CheckCommand(const std::string& job, std::ostream& out);
+// The data check of a JSON model of any size, as vardo analyse checks it
+// before the sparse solver.
+int CheckModelCommand(const std::string& modelFile, std::ostream& out);
 struct SparseRequest {
     ResultsFormat Format = ResultsFormat::Json;
     ResultsTable Table = ResultsTable::All;

@@ -74,8 +74,7 @@ bool ReadJsonFile(const std::string& path, Json& json, std::string& why)
 int ModelOf(const DrawRequest& request, Json& modelJson, LargeModel& model)
 {
     if (IsModelFile(request.Input)) {
-        std::string why;
-        if (!ReadJsonFile(request.Input, modelJson, why)) return Refused(request.Input, why, why == "not JSON" ? ExitDataErrors : ExitFileError);
+        if (const int parsed = ParseModelFile(request.Input, modelJson); parsed != ExitClean) return parsed;
     } else {
         std::ostringstream text;
         if (const int code = ExportCommand(request.Input, text); code != ExitClean) return code;
