@@ -91,7 +91,8 @@ TEST_P(CompanionMechanisms, TheFailedPivotNamesItsNodeAndFreedomOnBothSolvers)
     for (const char* solver : {"frontal", "sparse"}) {
         const Outcome run = Vardo(dir, std::string("analyse model.json --solver ") + solver);
         EXPECT_EQ(run.code, 3) << solver << ": " << run.err;
-        EXPECT_NE(run.err.find(c.said + Advice + "\n"), std::string::npos) << solver << ": " << run.err;
+        EXPECT_NE(run.err.find("vardo: model.json: " + std::string(c.said) + Advice + "\n"), std::string::npos)
+            << solver << ": " << run.err;
     }
     // A job analysed in place says the same.
     ASSERT_EQ(Vardo(dir, "import model.json JOB").code, 0);

@@ -152,13 +152,14 @@ int CheckCommand(const std::string& job, std::ostream& out)
     });
 }
 
-int AnalyseCommand(const std::string& job, std::ostream& out, SparseRequest* sparse)
+int AnalyseCommand(const std::string& job, std::ostream& out, SparseRequest* sparse, const std::string& shownAs)
 {
     JobPath = CompanionJobPath(job);
     if (JobPath.empty()) return NamesNoJob(job);
+    const std::string name = shownAs.empty() ? JobPath : shownAs;
     return Guarded([&] {
         if (const int opened = OpenCompanionJob(false); opened != ExitClean) return opened;
-        if (!Check(JobPath)) {
+        if (!Check(name)) {
             // The failed check cleared InputUnchanged, as in the programs.
             CloseJob();
             return ExitDataErrors;
@@ -174,7 +175,7 @@ int AnalyseCommand(const std::string& job, std::ostream& out, SparseRequest* spa
                                   CompanionReports.Errors[0].Code == NotEnoughMemory;
         if (pastCapacity && sparse != nullptr) {
             CompanionReports.Errors.clear();
-            Err() << "vardo: " << JobPath << ": past the programs' capacity, which refuse it; analysed on the sparse solver\n";
+            Err() << "vardo: " << name << ": past the programs' capacity, which refuse it; analysed on the sparse solver\n";
             CloseJob();
             return AnalyseJobSparse(job, *sparse, out);
         }
@@ -183,8 +184,8 @@ int AnalyseCommand(const std::string& job, std::ostream& out, SparseRequest* spa
             const int dof = Frontal.FailedDof, perNode = Profile->DofPerNode;
             const int32_t node = dof > 0 ? (dof - 1) / perNode + 1 : 0;
             for (const ErrorReport& report : CompanionReports.Errors)
-                Err() << "vardo: " << JobPath << ": " << SolutionErrorText(report, node, (dof - 1) % perNode + 1) << "\n";
-            Err() << "vardo: " << JobPath << ".R1: the solution failed; no results are kept\n";
+                Err() << "vardo: " << name << ": " << SolutionErrorText(report, node, (dof - 1) % perNode + 1) << "\n";
+            Err() << "vardo: " << (shownAs.empty() ? JobPath + ".R1" : shownAs) << ": the solution failed; no results are kept\n";
             pc::FileErase(JobPath + ".R1");
             CloseJob();
             return ExitSolutionFailed;
@@ -343,7 +344,7 @@ int AnalyseModelFrontal(const JobModel& read, const std::string& modelFile, bool
     int code = Guarded([&] { return ImportJob(read, base, false); });
     if (code == ExitClean) {
         request.Out = &out;
-        code = AnalyseCommand(base, Err(), fallBack ? &request : nullptr);
+        code = AnalyseCommand(base, Err(), fallBack ? &request : nullptr, modelFile);
     }
     if (code == ExitClean && !request.Written) {
         ResultsRequest results;

@@ -31,7 +31,10 @@ struct SparseRequest {
 int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostream& out);
 // The programs' analysis of a job; with sparse, a job the frontal solver
 // finds past its capacity is analysed on the sparse solver instead.
-int AnalyseCommand(const std::string& job, std::ostream& out, SparseRequest* sparse = nullptr);
+// The messages name the job, or shownAs when it is given (the model file a
+// job in a private folder was imported from).
+int AnalyseCommand(const std::string& job, std::ostream& out, SparseRequest* sparse = nullptr,
+                   const std::string& shownAs = "");
 
 enum class SolverChoice { Default, Frontal, Sparse };
 // vardo analyse of a JSON model: by default on the programs' frontal solver
