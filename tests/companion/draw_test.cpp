@@ -395,6 +395,7 @@ TEST_F(DrawModel, RefusesWhatItCannotDraw)
         {"draw portal.json --diagram Mz --results -o p.svg", 1, "one of Fx, Fz, My"},
         {"draw portal.json --case 9 -o p.svg", 1, "no load case 9"},
         {"draw portal.json --size 10by20 -o p.svg", 1, "not a sheet size"},
+        {"draw portal.json --view nan,20 -o p.svg", 1, "AZIMUTH,ELEVATION"},
         {"draw portal.json --results -o p.svg", 2, "say which results"},
         {"draw portal.json --results-file other.json --case 2 -o p.svg", 2, "results of pin2d"},
         {"draw portal.json --combination 7*1 -o p.svg", 2, "combination \"7*1\""},

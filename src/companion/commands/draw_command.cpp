@@ -1,6 +1,7 @@
 #include "companion/commands/commands.h"
 #include "companion/commands/draw_command.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -151,8 +152,9 @@ CLI::App* AddDrawCommand(CLI::App& app, DrawRequest& request)
             "--view",
             [&request](const std::string& view) {
                 char end = 0;
-                if (std::sscanf(view.c_str(), "%lf,%lf%c", &request.Options.Azimuth, &request.Options.Elevation, &end) != 2)
-                    throw CLI::ValidationError("--view", "AZIMUTH,ELEVATION in degrees, such as 30,25");
+                if (std::sscanf(view.c_str(), "%lf,%lf%c", &request.Options.Azimuth, &request.Options.Elevation, &end) != 2 ||
+                    !(std::fabs(request.Options.Azimuth) <= 3600 && std::fabs(request.Options.Elevation) <= 90))
+                    throw CLI::ValidationError("--view", "AZIMUTH,ELEVATION in degrees (elevation -90 to 90), such as 30,25");
             },
             "AZIMUTH,ELEVATION in degrees of the 3D view (default 30,25)");
     draw->add_option_function<std::vector<std::string>>(
