@@ -340,7 +340,7 @@ TEST(SparseModels, ANegativePivotWarnsAndTheSolutionCompletes)
     const auto run = Vardo(dir, "analyse bars.json --solver sparse --table displacements --format csv");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("Badly conditioned matrix (2038) Element   1"), std::string::npos) << run.err;
-    EXPECT_NE(run.out.find("\n2,2,0,-0.005"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n2,2,0.0,-0.005"), std::string::npos) << run.out;
 }
 
 TEST(SparseModels, AModelTheProgramsTakeIsAnalysedByTheirSolverUnlessToldOtherwise)

@@ -13,6 +13,15 @@
 #include "companion/report/report_command.h"
 #include "host/companion/companion_host.h"
 
+namespace {
+
+ResultsFormat ResultsFormatNamed(const std::string& name)
+{
+    return name == "csv" ? ResultsFormat::Csv : name == "json" ? ResultsFormat::Json : name == "hdf5" ? ResultsFormat::Hdf5 : ResultsFormat::Text;
+}
+
+}  // namespace
+
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
 {
     CLI::App app{"vardo: check, analyse, export and import the jobs of the VARDO programs without a screen"};
@@ -31,8 +40,8 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     analyse->add_option("--solver", solver,
                         "frontal (the programs' own; the default for a job) or sparse (any size; the default for a model)")
         ->check(CLI::IsMember({"frontal", "sparse"}));
-    analyse->add_option("--format", analysedFormat, "the results of the sparse solver as json or csv")
-        ->check(CLI::IsMember({"json", "csv"}));
+    analyse->add_option("--format", analysedFormat, "the results of a model as json, csv (one table) or hdf5 (with -o)")
+        ->check(CLI::IsMember({"json", "csv", "hdf5"}));
     analyse->add_option("--table", analysedTable, "displacements, forces or reactions")
         ->check(CLI::IsMember({"displacements", "forces", "reactions"}));
     analyse->add_option("-o", sparse.ToFile, "the file the results go to instead of standard output");
@@ -60,7 +69,10 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
         ->expected(1, 10);
     results->add_option("--table", table, "displacements, forces or reactions")
         ->check(CLI::IsMember({"displacements", "forces", "reactions"}));
-    results->add_option("--format", resultsFormat, "text, csv or json")->check(CLI::IsMember({"text", "csv", "json"}));
+    results->add_option("--format", resultsFormat, "text, csv (one table), json or hdf5 (with -o)")
+        ->check(CLI::IsMember({"text", "csv", "json", "hdf5"}));
+    std::string resultsFile;
+    results->add_option("-o", resultsFile, "the file the results go to instead of standard output");
     CLI::App* listing = app.add_subcommand("listing", "the printed data listing, or results listing, as plain text");
     listing->add_option("JOB", job, "the job, with or without .G1")->required();
     bool listResults = false;
@@ -101,13 +113,18 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
         return code == 0 ? ExitClean : ExitUsage;
     }
 
+    // HDF5 cannot go to a stream; told before any work is done.
+    if ((analysedFormat == "hdf5" && sparse.ToFile.empty()) || (resultsFormat == "hdf5" && resultsFile.empty())) {
+        err << "vardo: HDF5 results need a file to go to: -o FILE\n";
+        return ExitUsage;
+    }
     InstallCompanionReports(err, companionhost::StandardErrorIsTerminal());
     const bool isModel = job.size() > 5 && job.compare(job.size() - 5, 5, ".json") == 0;
     const int code = companionhost::RunWithoutScreen(SettleKilledRun, [&] {
         if (check->parsed()) return isModel ? CheckModelCommand(job, out) : CheckCommand(job, out);
         if (draw->parsed()) return DrawCommand(drawn, out);
         if (analyse->parsed()) {
-            sparse.Format = analysedFormat == "csv" ? ResultsFormat::Csv : ResultsFormat::Json;
+            sparse.Format = ResultsFormatNamed(analysedFormat);
             sparse.Table = analysedTable == "displacements" ? ResultsTable::Displacements
                            : analysedTable == "forces"      ? ResultsTable::Forces
                            : analysedTable == "reactions"   ? ResultsTable::Reactions
@@ -141,10 +158,8 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
                             : table == "forces"      ? ResultsTable::Forces
                             : table == "reactions"   ? ResultsTable::Reactions
                                                      : ResultsTable::All;
-            request.Format = resultsFormat == "csv" ? ResultsFormat::Csv
-                             : resultsFormat == "json" ? ResultsFormat::Json
-                                                       : ResultsFormat::Text;
-            return ResultsCommand(job, request, out);
+            request.Format = ResultsFormatNamed(resultsFormat);
+            return ResultsCommand(job, request, out, resultsFile);
         }
         return ImportCommand(model, job, force);
     });

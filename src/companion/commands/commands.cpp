@@ -1,5 +1,6 @@
 #include "companion/commands/commands.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "analysis/analysis_state.h"
@@ -20,6 +21,7 @@
 #include "companion/solve/large_analysis.h"
 #include "companion/model/large_model.h"
 #include "companion/results/large_results.h"
+#include "companion/results/results_writer.h"
 #include "companion/results/sparse_results_file.h"
 #include "companion/results/listing_text.h"
 #include "listing/data_listing.h"
@@ -109,17 +111,22 @@ int Guarded(const std::function<int()>& body)
 
 // What write puts out (its code returned) to out, or when toFile is named
 // into that file, whole or not at all: a run cut short, or a disk that
-// fills, leaves the file there before as it was.
-int WriteOutput(const std::string& toFile, std::ostream& out, const std::function<int(std::ostream&)>& write)
+// fills, leaves the file there before as it was. write is given the part
+// file's name too (empty for out), for output written by name; its exit 4
+// without a file error reported is that file's failure.
+int WriteOutput(const std::string& toFile, std::ostream& out,
+                const std::function<int(std::ostream&, const std::string& partPath)>& write)
 {
-    if (toFile.empty()) return write(out);
+    if (toFile.empty()) return write(out, std::string());
     const std::string path = companionhost::AbsoluteHostPath(toFile);
     SettleKilledRuns(companionhost::ParentFolder(path));
     companionhost::OutputFile file(path);
-    const int code = write(file.Stream());
-    if (code != ExitClean) return code;
-    if (file.Commit()) return ExitClean;
-    Err() << "vardo: " << toFile << ": cannot be written: " << file.Failure() << "; any file of that name is left as it was\n";
+    const int code = write(file.Stream(), file.PartPath());
+    if (code == ExitClean && file.Commit()) return ExitClean;
+    if (code != ExitClean && (code != ExitFileError || CompanionReports.FileFailed)) return code;
+    const std::string why = file.Failure();
+    Err() << "vardo: " << toFile << ": cannot be written" << (why.empty() ? "" : ": " + why)
+          << "; any file of that name is left as it was\n";
     return ExitFileError;
 }
 
@@ -228,7 +235,7 @@ int ImportCommand(const std::string& modelFile, const std::string& job, bool for
 namespace {
 
 // With the job open.
-int Results(const ResultsRequest& request, std::ostream& out)
+int Results(const ResultsRequest& request, std::ostream& out, const std::string& hdf5File = {})
 {
     if (JobHeader.ResultsValid == 0) {
         Err() << "vardo: " << JobPath << ".G1: " << ReportText({AnalysisNotCarriedOut, "", ""})
@@ -238,7 +245,7 @@ int Results(const ResultsRequest& request, std::ostream& out)
     }
     const std::string name = JobPath + ".R1";
     ReportError(pc::FileReset(ResultsFile, name, ResultRecordSize(), true), "", name);
-    const int code = WriteResults(request, out);
+    const int code = WriteResults(request, out, hdf5File);
     pc::FileClose(ResultsFile);
     CloseJob();
     return code;
@@ -246,13 +253,14 @@ int Results(const ResultsRequest& request, std::ostream& out)
 
 }  // namespace
 
-int ResultsCommand(const std::string& job, const ResultsRequest& request, std::ostream& out)
+int ResultsCommand(const std::string& job, const ResultsRequest& request, std::ostream& out, const std::string& toFile)
 {
     JobPath = CompanionJobPath(job);
     if (JobPath.empty()) return NamesNoJob(job);
     return Guarded([&] {
         if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
-        return Results(request, out);
+        return WriteOutput(toFile, out,
+                           [&](std::ostream& text, const std::string& partPath) { return Results(request, text, partPath); });
     });
 }
 
@@ -263,7 +271,7 @@ int ListingCommand(const std::string& job, bool results, const ResultsRequest& r
     if (JobPath.empty()) return NamesNoJob(job);
     return Guarded([&] {
         if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
-        return WriteOutput(toFile, out, [&](std::ostream& text) {
+        return WriteOutput(toFile, out, [&](std::ostream& text, const std::string&) {
             if (results) {
                 ResultsRequest listed = request;
                 listed.Format = ResultsFormat::Text;
@@ -291,20 +299,33 @@ bool CheckInMemory(const JobModel& read, const LargeModel& model, const std::str
     return passed;
 }
 
-// The check and the sparse analysis of a model read into memory, its
-// results written as asked; the results of a job, when one is open, also
-// into its results file.
+using Clock = std::chrono::steady_clock;
+
+// The figures of a stage begun at started and ended now.
+StageFigures StageSince(const std::string& name, Clock::time_point started)
+{
+    return {name, std::chrono::duration<double>(Clock::now() - started).count(), companionhost::PeakMemoryBytes()};
+}
+
+// The check and the sparse analysis of a model read into memory (reading
+// begun at readingStarted), its results written as asked; the results of a
+// job, when one is open, also into its results file.
 int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest& request, std::ostream& commandOut,
-                    bool job)
+                    bool job, Clock::time_point readingStarted)
 {
     std::ostream& out = request.Out != nullptr ? *request.Out : commandOut;
     const LargeModel model = LargeModelOf(read);
-    if (!CheckInMemory(read, model, name)) return ExitDataErrors;
-    const LargeResults results = AnalyseLargeModel(model, Err());
+    const StageFigures reading = StageSince("reading", readingStarted);
+    Clock::time_point started = Clock::now();
+    const bool passed = CheckInMemory(read, model, name);
+    const StageFigures checking = StageSince("data check", started);
+    if (!passed) return ExitDataErrors;
+    LargeResults results = AnalyseLargeModel(model, Err());
     const bool failed = !results.Solved || !CompanionReports.Errors.empty();
     for (const ErrorReport& report : CompanionReports.Errors)
         Err() << "vardo: " << name << ": " << SolutionErrorText(report, results.FailedNode, results.FailedComponent) << "\n";
     CompanionReports.Errors.clear();
+    results.Stages.insert(results.Stages.begin(), {reading, checking});
     PrintFigures(results, Err());
     if (failed) {
         Err() << "vardo: " << name << ": the solution failed; no results are kept\n";
@@ -316,12 +337,14 @@ int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest
     const double diagonal =
         ModelDiagonal(static_cast<int>(model.Nodes.size()), [&](int node) { return model.Nodes[static_cast<size_t>(node - 1)]; });
     PrintEquilibrium(Err(), diagonal, model.LoadCaseCount);
+    started = Clock::now();
     if (job) WriteSparseResultsFile(model, results);
-    request.Written = true;
-    return WriteOutput(request.ToFile, out, [&](std::ostream& text) {
-        WriteLargeResults(model, results, request.Format, request.Table, text);
-        return ExitClean;
+    const int code = WriteOutput(request.ToFile, out, [&](std::ostream& text, const std::string& partPath) {
+        return WriteResultsRows(LargeResultsRows(model, results), request.Format, request.Table, text, partPath);
     });
+    PrintStage(StageSince("writing", started), Err());
+    request.Written = true;
+    return code;
 }
 
 }  // namespace
@@ -353,7 +376,9 @@ int AnalyseModelFrontal(const JobModel& read, const std::string& modelFile, bool
         JobPath = base;
         code = Guarded([&] {
             if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
-            return WriteOutput(request.ToFile, out, [&](std::ostream& text) { return Results(results, text); });
+            return WriteOutput(request.ToFile, out, [&](std::ostream& text, const std::string& partPath) {
+                return Results(results, text, partPath);
+            });
         });
     }
     if (code == ExitFileError && CompanionReports.FileFailed)
@@ -365,6 +390,7 @@ int AnalyseModelFrontal(const JobModel& read, const std::string& modelFile, bool
 
 int AnalyseModelCommand(const std::string& modelFile, SolverChoice solver, SparseRequest& request, std::ostream& out)
 {
+    const Clock::time_point started = Clock::now();
     nlohmann::json model;
     if (const int parsed = ParseModelFile(modelFile, model); parsed != ExitClean) return parsed;
     JobModel read;
@@ -385,7 +411,7 @@ int AnalyseModelCommand(const std::string& modelFile, SolverChoice solver, Spars
     }
     if (solver == SolverChoice::Default)
         Err() << "vardo: " << modelFile << ": past what the programs' job files hold; analysed on the sparse solver\n";
-    return Guarded([&] { return AnalyseInMemory(read, modelFile, request, out, false); });
+    return Guarded([&] { return AnalyseInMemory(read, modelFile, request, out, false, started); });
 }
 
 int CheckModelCommand(const std::string& modelFile, std::ostream& out)
@@ -411,6 +437,7 @@ int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostrea
     if (JobPath.empty()) return NamesNoJob(job);
     return Guarded([&] {
         if (const int opened = OpenCompanionJob(false); opened != ExitClean) return opened;
+        const Clock::time_point started = Clock::now();
         JobModel read;
         std::string refusal;
         if (!ReadModel(nlohmann::json::parse(ExportModel().dump()), read, refusal, true)) {
@@ -420,7 +447,7 @@ int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostrea
         }
         JobHeader.ResultsValid = 0;
         WriteJobHeader();
-        const int code = AnalyseInMemory(read, JobPath, request, out, true);
+        const int code = AnalyseInMemory(read, JobPath, request, out, true, started);
         if (code == ExitClean) JobHeader.ResultsValid = ResultsWriteFailed() ? 0 : 1;
         else pc::FileErase(JobPath + ".R1");
         CloseJob();

@@ -44,7 +44,9 @@ enum class SolverChoice { Default, Frontal, Sparse };
 int AnalyseModelCommand(const std::string& modelFile, SolverChoice solver, SparseRequest& request, std::ostream& out);
 int ExportCommand(const std::string& job, std::ostream& out);
 int ImportCommand(const std::string& model, const std::string& job, bool force);
-int ResultsCommand(const std::string& job, const ResultsRequest& request, std::ostream& out);
+// The results of the request to out, or to the file toFile when it is named
+// (HDF5 only to a file).
+int ResultsCommand(const std::string& job, const ResultsRequest& request, std::ostream& out, const std::string& toFile = {});
 // The data listing, or with results the results listing of the request,
 // as plain text to out, or to the file toFile when it is named.
 int ListingCommand(const std::string& job, bool results, const ResultsRequest& request, const std::string& toFile,

@@ -1,11 +1,9 @@
-// The results of a model analysed in memory, written in the companion's
-// results schema as JSON or as CSV (one table), streamed row by row.
+// The results of a model analysed in memory as the results schema's rows:
+// every load case, each table's rows in the model's order.
 #pragma once
 
-#include <ostream>
-
+#include "companion/results/results_rows.h"
 #include "companion/solve/large_analysis.h"
-#include "companion/results/results_output.h"
 
-void WriteLargeResults(const LargeModel& model, const LargeResults& results, ResultsFormat format,
-                       ResultsTable table, std::ostream& out);
+// The rows point into model and results, which must outlive them.
+ResultsRows LargeResultsRows(const LargeModel& model, const LargeResults& results);

@@ -1,9 +1,6 @@
 #include "companion/results/results_output.h"
 
 #include <algorithm>
-#include <cstdio>
-
-#include <nlohmann/json.hpp>
 
 #include "combine/combination_state.h"
 #include "combine/combinations.h"
@@ -12,6 +9,7 @@
 #include "companion/model/cell_text.h"
 #include "companion/model/companion_reports.h"
 #include "companion/results/listing_text.h"
+#include "companion/results/results_writer.h"
 #include "listing/results_listing.h"
 #include "job/element_data.h"
 #include "job/job_files.h"
@@ -21,7 +19,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+size_t Count(int16_t count) { return static_cast<size_t>(std::max<int>(count, 0)); }
 
 // One set of combined results, labelled as its rows will be.
 struct ResultSet {
@@ -29,136 +27,46 @@ struct ResultSet {
     std::vector<double> Nodes, Elements, Supports;
 };
 
-// A heading in ASCII: δ as d, Θ as r, trailing blanks dropped.
-std::string AsciiName(std::string_view heading)
+// The sets as the schema's rows, in the job's order: node by node, element
+// by element, support row by support row.
+ResultsRows RowsOf(const std::vector<ResultSet>& sets, const ResultsRequest& request)
 {
-    std::string name;
-    for (const char c : heading) {
-        const auto b = static_cast<uint8_t>(c);
-        if (b == 0xEB) name += 'd';
-        else if (b == 0xE9) name += 'r';
-        else if (c != ' ') name += c;
-    }
-    return name;
-}
-
-std::vector<std::string> Names(TextList headings)
-{
-    std::vector<std::string> names;
-    for (const std::string_view h : headings) names.push_back(AsciiName(h));
-    return names;
-}
-
-}  // namespace
-
-std::string FullNumber(double x)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", x);
-    return text;
-}
-
-namespace {
-
-struct Row {
-    std::vector<std::pair<std::string, int>> Keys;   // node, or element, node1, node2
-    std::vector<double> Values;
-};
-
-// The rows of one table of a result set.
-std::vector<Row> TableRows(const ResultSet& set, ResultsTable table)
-{
-    std::vector<Row> rows;
-    const int d = Profile->DofPerNode, f = ElementForces;
-    const auto values = [](const std::vector<double>& data, int width, int row) {
-        std::vector<double> v;
-        for (int q = 1; q <= width; ++q) {
-            const auto at = static_cast<size_t>(width * (row - 1) + q);
-            v.push_back(at < data.size() ? data[at] : 0.0);
-        }
-        return v;
+    ResultsRows rows;
+    rows.Program = std::string(Profile->ProgramName);
+    rows.JobName = Cp437ToUtf8Text(JobHeader.JobName);
+    rows.JobNumber = Cp437ToUtf8Text(JobHeader.JobNumber);
+    for (const ResultSet& set : sets) rows.Sets.push_back(set.Label);
+    if (request.Envelope) rows.Combinations = request.Combinations;
+    // The result arrays count from 1, a row's values one after another.
+    const auto pointInto = [&](TableRows& table, std::vector<double> ResultSet::*values) {
+        table.RowStride = table.ValueNames.size();
+        for (const ResultSet& set : sets) table.CaseValues.push_back((set.*values).data() + 1);
     };
-    if (table == ResultsTable::Displacements)
-        for (int j = 1; j <= JobHeader.NodeCount; ++j) rows.push_back({{{"node", j}}, values(set.Nodes, d, j)});
-    if (table == ResultsTable::Forces)
-        for (const int16_t k : Numbers(1, JobHeader.ElementCount)) {
-            ReadElement(k);
-            rows.push_back({{{"element", k}, {"node1", ElementEndNodes[1]}, {"node2", ElementEndNodes[2]}},
-                            values(set.Elements, f, k)});
-        }
-    if (table == ResultsTable::Reactions) {
-        TableRecord record;
-        for (int j = 1; j <= JobHeader.SupportCount; ++j) {
-            ReadTableRecord(SupportTable, j, record);
-            rows.push_back({{{"node", CellInteger(record, 1)}}, values(set.Supports, d, j)});
-        }
+
+    TableRows displacements = NamedTable(ResultsTable::Displacements);
+    displacements.Rows = Count(JobHeader.NodeCount);
+    for (int j = 1; j <= JobHeader.NodeCount; ++j) displacements.Keys.push_back(j);
+    pointInto(displacements, &ResultSet::Nodes);
+
+    TableRows forces = NamedTable(ResultsTable::Forces);
+    forces.Rows = Count(JobHeader.ElementCount);
+    for (const int16_t k : Numbers(1, JobHeader.ElementCount)) {
+        ReadElement(k);
+        forces.Keys.insert(forces.Keys.end(), {k, ElementEndNodes[1], ElementEndNodes[2]});
     }
+    pointInto(forces, &ResultSet::Elements);
+
+    TableRows reactions = NamedTable(ResultsTable::Reactions);
+    reactions.Rows = Count(JobHeader.SupportCount);
+    TableRecord record;
+    for (int j = 1; j <= JobHeader.SupportCount; ++j) {
+        ReadTableRecord(SupportTable, j, record);
+        reactions.Keys.push_back(CellInteger(record, 1));
+    }
+    pointInto(reactions, &ResultSet::Supports);
+
+    rows.Tables = {std::move(displacements), std::move(forces), std::move(reactions)};
     return rows;
-}
-
-}  // namespace
-
-std::vector<std::string> ComponentNames(ResultsTable table)
-{
-    switch (table) {
-        case ResultsTable::Displacements: return Names(Profile->DisplacementHeadings);
-        case ResultsTable::Forces: return Names(Profile->ForceHeadings);
-        default: return Names(Profile->ReactionHeadings);
-    }
-}
-
-namespace {
-
-void WriteCsv(const std::vector<ResultSet>& sets, ResultsTable table, std::ostream& out)
-{
-    const std::vector<std::string> names = ComponentNames(table);
-    out << "case";
-    out << (table == ResultsTable::Forces ? ",element,node1,node2" : ",node");
-    for (const std::string& n : names) out << "," << n;
-    out << "\n";
-    for (const ResultSet& set : sets)
-        for (const Row& row : TableRows(set, table)) {
-            out << set.Label;
-            for (const auto& key : row.Keys) out << "," << key.second;
-            for (const double v : row.Values) out << "," << FullNumber(v);
-            out << "\n";
-        }
-}
-
-Json JsonTable(const ResultSet& set, ResultsTable table)
-{
-    const std::vector<std::string> names = ComponentNames(table);
-    Json rows = Json::array();
-    for (const Row& row : TableRows(set, table)) {
-        Json entry;
-        for (const auto& key : row.Keys) entry[key.first] = key.second;
-        for (size_t i = 0; i < names.size() && i < row.Values.size(); ++i) entry[names[i]] = row.Values[i];
-        rows.push_back(std::move(entry));
-    }
-    return rows;
-}
-
-void WriteJson(const std::vector<ResultSet>& sets, const ResultsRequest& request, std::ostream& out)
-{
-    Json results;
-    results["format"] = "vardo-results";
-    results["version"] = 1;
-    results["program"] = std::string(Profile->ProgramName);
-    results["jobName"] = Cp437ToUtf8Text(JobHeader.JobName);
-    results["jobNumber"] = Cp437ToUtf8Text(JobHeader.JobNumber);
-    Json list = Json::array();
-    const std::pair<ResultsTable, const char*> tables[] = {
-        {ResultsTable::Displacements, "displacements"}, {ResultsTable::Forces, "endForces"}, {ResultsTable::Reactions, "reactions"}};
-    for (const ResultSet& set : sets) {
-        Json entry;
-        entry["case"] = set.Label;
-        if (request.Envelope) entry["combinations"] = request.Combinations;
-        for (const auto& [table, key] : tables)
-            if (request.Table == ResultsTable::All || request.Table == table) entry[key] = JsonTable(set, table);
-        list.push_back(std::move(entry));
-    }
-    results["results"] = std::move(list);
-    out << results.dump(2) << "\n";
 }
 
 // The combinations of the request as the results menu would take them.
@@ -195,7 +103,7 @@ bool Compute(const std::vector<std::string>& texts, bool envelope, bool listed, 
 
 }  // namespace
 
-int WriteResults(const ResultsRequest& request, std::ostream& out)
+int WriteResults(const ResultsRequest& request, std::ostream& out, const std::string& hdf5File)
 {
     std::vector<ResultSet> sets;
     const bool listed = request.Format == ResultsFormat::Text;
@@ -212,12 +120,8 @@ int WriteResults(const ResultsRequest& request, std::ostream& out)
         return CompanionReports.FileFailed ? ExitFileError : ExitDataErrors;
     }
     FreeResultArrays();
-    switch (request.Format) {
-        case ResultsFormat::Csv:
-            WriteCsv(sets, request.Table == ResultsTable::All ? ResultsTable::Displacements : request.Table, out);
-            break;
-        case ResultsFormat::Json: WriteJson(sets, request, out); break;
-        case ResultsFormat::Text: out << KeptListingText(); break;
-    }
+    if (request.Format != ResultsFormat::Text)
+        return WriteResultsRows(RowsOf(sets, request), request.Format, request.Table, out, hdf5File);
+    out << KeptListingText();
     return ExitClean;
 }

@@ -342,9 +342,13 @@ void PrintFigures(const LargeResults& r, std::ostream& out)
     for (const double residual : r.Residuals) worst = std::max(worst, residual);
     std::snprintf(line, sizeof line, "largest residual of the equations %.3E of the load\n", worst);
     if (!r.Residuals.empty()) out << line;
-    for (const StageFigures& s : r.Stages) {
-        std::snprintf(line, sizeof line, "  %-14s %9.3f s  peak %8.1f MB\n", s.Name.c_str(), s.Seconds,
-                      static_cast<double>(s.PeakBytes) / 1048576.0);
-        out << line;
-    }
+    for (const StageFigures& s : r.Stages) PrintStage(s, out);
+}
+
+void PrintStage(const StageFigures& s, std::ostream& out)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-14s %9.3f s  peak %8.1f MB\n", s.Name.c_str(), s.Seconds,
+                  static_cast<double>(s.PeakBytes) / 1048576.0);
+    out << line;
 }

@@ -82,3 +82,6 @@ LargeResults AnalyseLargeModel(const LargeModel& model, std::ostream& progress);
 
 // The figures of the stages, freedoms and factor, as lines of text.
 void PrintFigures(const LargeResults& results, std::ostream& out);
+// One stage's line of those figures, for the stages before and after the
+// analysis (reading, the data check, writing).
+void PrintStage(const StageFigures& stage, std::ostream& out);

@@ -1,6 +1,7 @@
 #include "host/companion/companion_host.h"
 
 #include <dlfcn.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -117,6 +118,18 @@ void LimitBlasThreads()
     if (set == nullptr) return;
     const long processors = sysconf(_SC_NPROCESSORS_ONLN);
     set(static_cast<int>(std::clamp(processors / 2, 1L, 8L)));
+}
+
+}  // namespace companionhost
+
+namespace companionhost {
+
+int UsableProcessors()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 1;
+    return std::max(1, CPU_COUNT(&allowed));
 }
 
 }  // namespace companionhost

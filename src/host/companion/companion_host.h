@@ -48,3 +48,11 @@ namespace companionhost {
 std::string AbsoluteHostPath(const std::string& path);
 
 }  // namespace companionhost
+
+namespace companionhost {
+
+// The processors this process may run on (fewer than the machine's under
+// taskset or a container's limit).
+int UsableProcessors();
+
+}  // namespace companionhost

@@ -22,6 +22,9 @@ public:
     // Where the file's bytes go; usable even when the part file could not
     // be made (they go nowhere, and Commit fails).
     std::ostream& Stream() { return stream_; }
+    // The part file by name, for a library that writes a file of its own
+    // (HDF5) in place of the stream; empty when it could not be made.
+    std::string PartPath() const { return folder_.Made() ? folder_.Path() + "/part" : std::string(); }
 
     // Everything written made durable and put in the target's place. False
     // when anything failed, the target then left as it was.

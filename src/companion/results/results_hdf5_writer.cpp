@@ -1,0 +1,32 @@
+#include <algorithm>
+
+#include "companion/results/results_writer.h"
+#include "host/companion/hdf5_file.h"
+
+bool WriteResultsHdf5(const ResultsRows& rows, ResultsTable table, const std::string& path)
+{
+    companionhost::Hdf5File file(path);
+    file.SetText("/", "format", "vardo-results");
+    file.SetInteger("/", "version", 1);
+    file.SetText("/", "program", rows.Program);
+    file.SetText("/", "jobName", rows.JobName);
+    file.SetText("/", "jobNumber", rows.JobNumber);
+    file.AddGroup("results");
+    const std::vector<const TableRows*> tables = TablesAsked(rows, table);
+    for (size_t set = 0; set < rows.Sets.size(); ++set) {
+        const std::string group = "results/" + std::to_string(set + 1);
+        file.AddGroup(group);
+        file.SetText(group, "case", rows.Sets[set]);
+        if (!rows.Combinations.empty()) file.SetTexts(group, "combinations", rows.Combinations);
+        for (const TableRows* t : tables) {
+            const std::string dataset = group + "/" + t->Name;
+            const size_t keys = t->KeyNames.size(), values = t->ValueNames.size();
+            file.AddTable(dataset, t->KeyNames, t->ValueNames, t->Rows, [&](size_t row, int64_t* integers, double* reals) {
+                std::copy_n(&t->Keys[row * keys], keys, integers);
+                std::copy_n(t->Values(set, row), values, reals);
+            });
+            file.SetText(dataset, "case", rows.Sets[set]);
+        }
+    }
+    return file.Close();
+}

@@ -1,0 +1,171 @@
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "companion/results/results_number.h"
+#include "companion/results/results_writer.h"
+#include "host/companion/companion_host.h"
+
+namespace {
+
+// Text built in place: room made for the longest a piece can be, then
+// written into directly.
+class TextBuffer {
+public:
+    char* Room(size_t bytes)
+    {
+        if (size_ + bytes > capacity_) {
+            capacity_ = std::max(2 * capacity_, size_ + bytes);
+            auto grown = std::make_unique<char[]>(capacity_);
+            std::copy(text_.get(), text_.get() + size_, grown.get());
+            text_ = std::move(grown);
+        }
+        return text_.get() + size_;
+    }
+    void Used(const char* end) { size_ = static_cast<size_t>(end - text_.get()); }
+    void Add(const std::string& piece) { Used(std::copy(piece.begin(), piece.end(), Room(piece.size()))); }
+    void WriteTo(std::ostream& out) const { out.write(text_.get(), static_cast<std::streamsize>(size_)); }
+
+private:
+    std::unique_ptr<char[]> text_;
+    size_t size_ = 0, capacity_ = 0;
+};
+
+constexpr size_t IntegerSize = 21;
+// Fewer numbers than this in a table are not worth a thread.
+constexpr size_t ParallelNumbers = 40000;
+
+// Rows [0, rows) formatted by format(begin, end, buffer) and written to out
+// in order: in one piece per usable processor when there are many.
+template <typename Format>
+void FormatRows(size_t rows, size_t numbersPerRow, const Format& format, std::ostream& out)
+{
+    const size_t pieces = rows * numbersPerRow < ParallelNumbers
+                              ? 1
+                              : std::min(rows, static_cast<size_t>(companionhost::UsableProcessors()));
+    std::vector<TextBuffer> texts(pieces);
+    const auto begin = [&](size_t piece) { return rows * piece / pieces; };
+    std::vector<std::thread> workers;
+    for (size_t piece = 1; piece < pieces; ++piece)
+        workers.emplace_back([&, piece] { format(begin(piece), begin(piece + 1), texts[piece]); });
+    format(begin(0), begin(1), texts[0]);
+    texts[0].WriteTo(out);
+    for (size_t piece = 1; piece < pieces; ++piece) {
+        workers[piece - 1].join();
+        texts[piece].WriteTo(out);
+    }
+}
+
+std::string Quoted(const std::string& text) { return nlohmann::json(text).dump(); }
+
+// A row's pieces of text: before each key and each value, and after the row.
+struct RowLayout {
+    std::vector<std::string> Before;
+    std::string After;
+    size_t Longest = 0;   // of a whole row's text
+};
+
+RowLayout Layout(const TableRows& table, const std::string& start, const std::string& between, const std::string& end,
+                 bool named)
+{
+    RowLayout layout;
+    const auto add = [&](const std::string& name) {
+        const std::string& separator = layout.Before.empty() ? start : between;
+        layout.Before.push_back(named ? separator + Quoted(name) + ": " : separator);
+    };
+    for (const std::string& name : table.KeyNames) add(name);
+    for (const std::string& name : table.ValueNames) add(name);
+    layout.After = end;
+    layout.Longest = end.size() + table.KeyNames.size() * IntegerSize + table.ValueNames.size() * ResultNumberSize;
+    for (const std::string& piece : layout.Before) layout.Longest += piece.size();
+    return layout;
+}
+
+// Row r of set s, its text laid out by layout, after prefix.
+void FormatRow(const TableRows& table, size_t set, size_t row, const RowLayout& layout, const std::string& prefix,
+               TextBuffer& text)
+{
+    char* at = text.Room(prefix.size() + layout.Longest);
+    at = std::copy(prefix.begin(), prefix.end(), at);
+    const size_t keys = table.KeyNames.size();
+    const int64_t* key = &table.Keys[row * keys];
+    for (size_t k = 0; k < keys; ++k) {
+        at = std::copy(layout.Before[k].begin(), layout.Before[k].end(), at);
+        at = std::to_chars(at, at + IntegerSize, key[k]).ptr;
+    }
+    const double* values = table.Values(set, row);
+    for (size_t v = 0; v < table.ValueNames.size(); ++v) {
+        at = std::copy(layout.Before[keys + v].begin(), layout.Before[keys + v].end(), at);
+        at = ResultNumber(at, values[v]);
+    }
+    text.Used(std::copy(layout.After.begin(), layout.After.end(), at));
+}
+
+// The layout of JSON written with an indent of two per level, as the
+// results' JSON always was.
+void WriteJson(const ResultsRows& rows, const std::vector<const TableRows*>& tables, std::ostream& out)
+{
+    out << "{\n  \"format\": \"vardo-results\",\n  \"version\": 1,\n  \"program\": " << Quoted(rows.Program)
+        << ",\n  \"jobName\": " << Quoted(rows.JobName) << ",\n  \"jobNumber\": " << Quoted(rows.JobNumber)
+        << ",\n  \"results\": [";
+    std::vector<RowLayout> layouts;
+    for (const TableRows* table : tables)
+        layouts.push_back(Layout(*table, "\n        {\n          ", ",\n          ", "\n        }", true));
+    for (size_t set = 0; set < rows.Sets.size(); ++set) {
+        out << (set > 0 ? "," : "") << "\n    {\n      \"case\": " << Quoted(rows.Sets[set]);
+        if (!rows.Combinations.empty()) {
+            out << ",\n      \"combinations\": [";
+            for (size_t c = 0; c < rows.Combinations.size(); ++c)
+                out << (c > 0 ? "," : "") << "\n        " << Quoted(rows.Combinations[c]);
+            out << "\n      ]";
+        }
+        for (size_t t = 0; t < tables.size(); ++t) {
+            const TableRows& table = *tables[t];
+            out << ",\n      " << Quoted(table.Name) << ": [";
+            FormatRows(table.Rows, table.ValueNames.size(), [&](size_t begin, size_t end, TextBuffer& text) {
+                static const std::string first, later = ",";
+                for (size_t row = begin; row < end; ++row) FormatRow(table, set, row, layouts[t], row > 0 ? later : first, text);
+            }, out);
+            out << (table.Rows > 0 ? "\n      ]" : "]");
+        }
+        out << "\n    }";
+    }
+    out << (rows.Sets.empty() ? "]" : "\n  ]") << "\n}\n";
+}
+
+void WriteCsv(const ResultsRows& rows, const TableRows& table, std::ostream& out)
+{
+    out << "case";
+    for (const std::string& name : table.KeyNames) out << "," << name;
+    for (const std::string& name : table.ValueNames) out << "," << name;
+    out << "\n";
+    const RowLayout layout = Layout(table, ",", ",", "\n", false);
+    for (size_t set = 0; set < rows.Sets.size(); ++set)
+        FormatRows(table.Rows, table.ValueNames.size(), [&](size_t begin, size_t end, TextBuffer& text) {
+            for (size_t row = begin; row < end; ++row) FormatRow(table, set, row, layout, rows.Sets[set], text);
+        }, out);
+}
+
+}  // namespace
+
+std::vector<const TableRows*> TablesAsked(const ResultsRows& rows, ResultsTable table)
+{
+    std::vector<const TableRows*> asked;
+    for (const TableRows& t : rows.Tables)
+        if (table == ResultsTable::All || t.Table == table) asked.push_back(&t);
+    return asked;
+}
+
+void WriteResultsText(const ResultsRows& rows, ResultsFormat format, ResultsTable table, std::ostream& out)
+{
+    const std::vector<const TableRows*> tables = TablesAsked(rows, table);
+    if (format == ResultsFormat::Csv) {
+        if (!tables.empty()) WriteCsv(rows, *tables.front(), out);
+    } else {
+        WriteJson(rows, tables, out);
+    }
+    out.flush();
+}
