@@ -51,7 +51,12 @@ Hdf5File::~Hdf5File()
 void Hdf5File::AddGroup(const std::string& path)
 {
     if (!good_) return;
-    const Handle group{H5Gcreate2(file_, path.c_str(), H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT), H5Gclose};
+    // Its members listed in the order they were made (h5py iterates so),
+    // not by name, where 10 comes before 2.
+    const Handle order{H5Pcreate(H5P_GROUP_CREATE), H5Pclose};
+    good_ = order.Good() && H5Pset_link_creation_order(order.id, H5P_CRT_ORDER_TRACKED | H5P_CRT_ORDER_INDEXED) >= 0;
+    if (!good_) return;
+    const Handle group{H5Gcreate2(file_, path.c_str(), H5P_DEFAULT, order.id, H5P_DEFAULT), H5Gclose};
     good_ = group.Good();
 }
 

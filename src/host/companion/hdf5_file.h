@@ -20,7 +20,8 @@ public:
     Hdf5File(const Hdf5File&) = delete;
     Hdf5File& operator=(const Hdf5File&) = delete;
 
-    // A group at path ("results/1"), inside groups already made.
+    // A group at path ("results/1"), inside groups already made; its
+    // members are listed in the order they are made.
     void AddGroup(const std::string& path);
     // Attributes of the group or dataset at path ("/" for the file): text
     // in UTF-8, a list of texts, a 64-bit integer.
