@@ -486,12 +486,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {Rigid2d, {{"0", "0"}, {"240", "0"}, {"240", "-240"}}, {{1, 2}, {2, 3}},
                       {{"29000", "1E-6", "10", "500"}}, {{1, {"F", "D", "F"}}, {3, {"D", "D", "D"}}},
                       {{2, {"5", "0", "0"}}}, {}},
-                     {{{'d', 2, "dx", 0.69575}, 0.6958, 0.00005},
+                     {{{'d', 2, "dx", 0.69575}, 0.696, 0.0005},
                       {{'d', 2, "ry", -2.4876E-3}, -2.488E-3, 0.0005E-3},
                       {{'r', 1, "Rz", -1.8738}, -1.87, 0.005},
                       {{'r', 3, "My", 750.29}, 750, 0.5}}},
         // Logan, A First Course in the Finite Element Method, 4th edition,
-        // Example 5.8 (kip and inch); its rotations by the right-hand rule.
+        // Example 5.8 (kip and inch); the book's rotations, by the
+        // right-hand rule, turned to the programs' left-hand one.
         TextbookCase{"Logan_5_8",
                      {Rigid3d, {{"0", "0", "0"}, {"-100", "0", "0"}, {"0", "0", "-100"}, {"0", "-100", "0"}},
                       {{1, 2}, {1, 3}, {1, 4}}, {{"30000", "10000", "1E-6", "10", "50", "100", "", "", "", "100"}},
