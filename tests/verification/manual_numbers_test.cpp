@@ -394,10 +394,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {Rigid2d, Beam4, {{1, 2}}, BeamSection, {{1, {"D", "D", "D"}}}, DownAt2, {}, {{"1.5", ""}}},
                     "check", 2, "Data error (2008) Element 1"},
         RefusedCase{"one_pin", {Rigid2d, Beam4, {{1, 2}}, BeamSection, {{1, {"D", "D", "F"}}}, DownAt2, {}},
-                    "analyse", 3, "Ill conditioned matrix (2037)"},
+                    "analyse", 3, "Ill conditioned matrix (2037) Element   1: node 2, \xCE\x98y: free to move; add a support or a member that holds it"},
         RefusedCase{"two_rollers",
                     {Rigid2d, Beam4, {{1, 2}}, BeamSection, {{1, {"F", "D", "F"}}, {2, {"F", "D", "F"}}}, DownAt2, {}},
-                    "analyse", 3, "Pivot is zero (2036)"}),
+                    "analyse", 3, "Pivot is zero (2036)"},
+        RefusedCase{"two_rollers_checked",
+                    {Rigid2d, Beam4, {{1, 2}}, BeamSection, {{1, {"F", "D", "F"}}, {2, {"F", "D", "F"}}}, DownAt2, {}},
+                    "check", 0, "no support holds \xCE\xB4x"}),
     test::CaseName());
 
 // Section 7 and help topic 12: ESC at "Case to be deleted > " after a
