@@ -396,6 +396,7 @@ TEST_F(DrawModel, RefusesWhatItCannotDraw)
         {"draw portal.json --case 9 -o p.svg", 1, "no load case 9"},
         {"draw portal.json --size 10by20 -o p.svg", 1, "not a sheet size"},
         {"draw portal.json --view nan,20 -o p.svg", 1, "AZIMUTH,ELEVATION"},
+        {"draw portal.json --size 9000x9000 -o p.png", 1, "at most 8000 pixels"},
         {"draw portal.json --results -o p.svg", 2, "say which results"},
         {"draw portal.json --results-file other.json --case 2 -o p.svg", 2, "results of pin2d"},
         {"draw portal.json --combination 7*1 -o p.svg", 2, "combination \"7*1\""},
@@ -406,7 +407,7 @@ TEST_F(DrawModel, RefusesWhatItCannotDraw)
         const Outcome run = Vardo(dir, r.arguments);
         EXPECT_EQ(run.code, r.code) << r.arguments << ": " << run.err;
         EXPECT_NE(run.err.find(r.says), std::string::npos) << r.arguments << ": " << run.err;
-        EXPECT_FALSE(fs::exists(dir.path / "p.svg")) << r.arguments;
+        EXPECT_FALSE(fs::exists(dir.path / "p.svg") || fs::exists(dir.path / "p.png")) << r.arguments;
     }
 }
 

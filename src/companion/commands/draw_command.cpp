@@ -27,6 +27,8 @@ int Refused(const std::string& what, const std::string& why, int code)
 
 bool IsModelFile(const std::string& name) { return name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0; }
 
+constexpr int PngSideLimit = 8000;
+
 // The sheet: A4 or A3 across, in points, or at 150 dots an inch for PNG;
 // WIDTHxHEIGHT in points, or pixels for PNG.
 bool SheetSize(const std::string& size, hardcopy::DrawingFormat format, DrawOptions& options)
@@ -45,6 +47,9 @@ bool SheetSize(const std::string& size, hardcopy::DrawingFormat format, DrawOpti
     int width = 0, height = 0;
     char end = 0;
     if (std::sscanf(size.c_str(), "%dx%d%c", &width, &height, &end) != 2) return false;
+    // A PNG is held whole in memory while it is drawn: 8000 pixels each
+    // way is 256 MB.
+    if (format == hardcopy::DrawingFormat::Png && (width > PngSideLimit || height > PngSideLimit)) return false;
     options.Width = width;
     options.Height = height;
     return true;
@@ -179,7 +184,7 @@ int DrawCommand(DrawRequest request, std::ostream&)
     if (!hardcopy::DrawingFormatOf(request.Output, format))
         return Refused(request.Output, "the drawing's name must end in .svg, .pdf or .png", ExitUsage);
     if (!SheetSize(request.Size, format, request.Options))
-        return Refused(request.Size, "not a sheet size: A4, A3 or WIDTHxHEIGHT", ExitUsage);
+        return Refused(request.Size, "not a sheet size: A4, A3 or WIDTHxHEIGHT (a PNG at most 8000 pixels each way)", ExitUsage);
     request.Results = request.Results || !request.ResultsFile.empty() || !request.Selection.Combinations.empty() ||
                       !request.Options.Diagram.empty();
     // With results the case is theirs; without, its loads are drawn.
