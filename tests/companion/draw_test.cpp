@@ -377,6 +377,26 @@ TEST_F(DrawModel, SupportsByKind)
     EXPECT_EQ(Occurrences(supports["node 5"], "<path"), 8u) << "a triangle and its hatched ground";
 }
 
+// Past 200 loads in a case every load is still an arrow, each value
+// written once.
+TEST(DrawLargeModel, ManyLoadsEachValueWrittenOnce)
+{
+    test::TempDirectory dir;
+    const Outcome generated = Vardo(dir, "generate planeframe --storeys 10 --bays 25");
+    ASSERT_EQ(generated.code, 0);
+    WriteText(dir.path / "frame.json", generated.out);
+    const Json model = Json::parse(generated.out);
+    ASSERT_EQ(Vardo(dir, "draw frame.json --case 2 -o f.svg").code, 0);
+    const std::string svg = FileText(dir.path / "f.svg");
+    const Json& second = model["loadCases"][0];
+    EXPECT_EQ(Count(Groups(svg), "load"), second["elementLoads"].size() + second["nodeLoads"].size());
+    std::map<std::string, int> written;
+    for (const Group& g : Groups(svg))
+        if (g.Kind == "load" && g.Body.find("<text") != std::string::npos) ++written[LabelText(g)];
+    EXPECT_EQ(written, (std::map<std::string, int>{{"2.000 kN", 1}, {"2.000 kN/m", 1}}));
+    EXPECT_NE(svg.find(" loads: each value is written once."), std::string::npos);
+}
+
 TEST_F(DrawModel, RefusesWhatItCannotDraw)
 {
     ASSERT_EQ(Vardo(dir, "analyse portal.json -o r.json").code, 0);

@@ -4,6 +4,7 @@
 // (the arrows give the sense).
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,21 @@ namespace picture {
 namespace {
 
 constexpr double PointLoadLength = 1.0E-10;   // what a point load's shape spans
+// Past this many loads in a case each value is written once: thousands of
+// equal labels would only hide the structure.
+constexpr size_t EveryLabelLimit = 200;
+
+// The values written so far, when each is written once.
+struct LoadLabels {
+    bool OncePerValue = false;
+    std::set<std::string> Written;
+};
+
+void Label(Picture& p, LoadLabels& labels, SheetPoint at, const std::string& text, const TextStyle& style)
+{
+    if (labels.OncePerValue && !labels.Written.insert(text).second) return;
+    p.Out.Text({at.x, at.y + p.SmallTextSize() * 0.35}, text, style);
+}
 
 SheetPoint OnSheet(const Picture& p, const Vector3& d) { return UnitOf(p.View.Along(d)); }
 
@@ -28,7 +44,8 @@ double IntensityAt(const LoadShape& s, double x)
 
 bool PointLoad(const LoadShape& s) { return s.b == PointLoadLength && s.c == 0; }
 
-void MemberLoad(Picture& p, const LargeElementLoad& load, const LoadShape& shape, double largest, size_t row)
+void MemberLoad(Picture& p, LoadLabels& labels, const LargeElementLoad& load, const LoadShape& shape, double largest,
+                size_t row)
 {
     const CheckedElement& element = p.Model.Elements[static_cast<size_t>(load.Element - 1)];
     const MemberAxes axes = MemberAxesOf(p.Model, load.Element);
@@ -44,7 +61,7 @@ void MemberLoad(Picture& p, const LargeElementLoad& load, const LoadShape& shape
         const SheetPoint tail = Offset(at, toward, -p.Reach());
         Arrow(p, tail, at, LoadColour, width * 1.4, head * 1.2);
         const SheetPoint text = Offset(tail, toward, -p.SmallTextSize() * 0.9);
-        p.Out.Text({text.x, text.y + p.SmallTextSize() * 0.35}, ValueText(std::fabs(value)) + " " + ForceUnit(p.Model), label);
+        Label(p, labels, text, ValueText(std::fabs(value)) + " " + ForceUnit(p.Model), label);
         p.Out.EndGroup();
         return;
     }
@@ -68,12 +85,12 @@ void MemberLoad(Picture& p, const LargeElementLoad& load, const LoadShape& shape
         if (w == shown) continue;
         shown = w;
         const SheetPoint at = Offset(pointAt(x), push, -p.Reach() * w / largest - p.SmallTextSize() * 0.9 * (w < 0 ? -1 : 1));
-        p.Out.Text({at.x, at.y + p.SmallTextSize() * 0.35}, ValueText(std::fabs(w)) + " " + IntensityUnit(p.Model), label);
+        Label(p, labels, at, ValueText(std::fabs(w)) + " " + IntensityUnit(p.Model), label);
     }
     p.Out.EndGroup();
 }
 
-void NodeLoad(Picture& p, const LargeNodeLoad& load)
+void NodeLoad(Picture& p, LoadLabels& labels, const LargeNodeLoad& load)
 {
     const StructureTypeProfile& profile = *p.Model.Profile;
     const SheetPoint node = p.At(NodePosition(p.Model, load.Node));
@@ -116,7 +133,7 @@ void NodeLoad(Picture& p, const LargeNodeLoad& load)
             Arrow(p, node, Offset(tip, toward, -head * 0.8), LoadColour, width, head);
             text = Offset(tip, toward, p.SmallTextSize() * 0.9);
         }
-        p.Out.Text({text.x, text.y + p.SmallTextSize() * 0.35}, ValueText(std::fabs(value)) + " " + unit, label);
+        Label(p, labels, text, ValueText(std::fabs(value)) + " " + unit, label);
         p.Out.EndGroup();
     }
 }
@@ -142,14 +159,21 @@ void DrawLoads(Picture& p, int loadCase)
         if (known && !PointLoad(shapes.back()))
             largest = std::max({largest, std::fabs(shapes.back().w1), std::fabs(shapes.back().w2), std::fabs(shapes.back().w3)});
     }
+    const auto& nodeLoads = p.Model.NodeLoads[static_cast<size_t>(loadCase)];
+    LoadLabels labels;
+    labels.OncePerValue = memberLoads.size() + nodeLoads.size() > EveryLabelLimit;
+    if (labels.OncePerValue)
+        p.Out.Text({p.Area.Left, p.Area.Top + p.SmallTextSize()},
+                   std::to_string(memberLoads.size() + nodeLoads.size()) + " loads: each value is written once.",
+                   TextStyle{LoadColour, p.SmallTextSize()});
     for (size_t r = 0; r < memberLoads.size(); ++r) {
         const LargeElementLoad& load = memberLoads[r];
         if (load.Element < 1 || static_cast<size_t>(load.Element) > p.Model.Elements.size()) continue;
         if (!PointLoad(shapes[r]) && largest == 0) continue;
-        MemberLoad(p, load, shapes[r], largest, r + 1);
+        MemberLoad(p, labels, load, shapes[r], largest, r + 1);
     }
-    for (const LargeNodeLoad& load : p.Model.NodeLoads[static_cast<size_t>(loadCase)])
-        if (load.Node >= 1 && static_cast<size_t>(load.Node) <= p.Model.Nodes.size()) NodeLoad(p, load);
+    for (const LargeNodeLoad& load : nodeLoads)
+        if (load.Node >= 1 && static_cast<size_t>(load.Node) <= p.Model.Nodes.size()) NodeLoad(p, labels, load);
 }
 
 }  // namespace picture
