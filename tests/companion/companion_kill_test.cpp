@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "support/companion_run.h"
 #include "support/file_contents.h"
@@ -185,6 +187,37 @@ TEST_P(KilledImport, LeavesOneWholeJobAndTheNextCommandFinishesOrUndoesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Companion, KilledImport, ::testing::ValuesIn(ImportCases), test::CaseName());
+
+// Imports of one job at once take turns at putting their sets in place:
+// what stays is one of them, whole.
+TEST(ImportsAtOnce, LeaveOneOfTheirJobsWhole)
+{
+    const std::string model = FrameModel();
+    nlohmann::json fewer = nlohmann::json::parse(model);
+    fewer["loadCases"].erase(fewer["loadCases"].begin() + 1, fewer["loadCases"].end());
+    std::vector<Files> sets;
+    for (const std::string& text : {model, fewer.dump()}) {
+        test::TempDirectory dir;
+        WriteText(dir.path / "model.json", text);
+        ASSERT_EQ(Vardo(dir, "", "import model.json JOB").code, 0);
+        sets.push_back(JobAndLitter(dir));
+    }
+    ASSERT_NE(sets[0], sets[1]);
+
+    test::TempDirectory dir;
+    WriteText(dir.path / "a.json", model);
+    WriteText(dir.path / "b.json", fewer.dump());
+    const std::string vardo = "TMPDIR='" + dir.File("tmp") + "' '" VARDO_COMPANION "' import --force ";
+    fs::create_directories(dir.path / "tmp");
+    for (int round = 0; round < 3; ++round) {
+        const std::string command = "cd '" + dir.path.string() + "' && for i in 1 2 3 4; do " + vardo + "a.json JOB & " +
+                                    vardo + "b.json JOB & done 2>>'" + dir.File("stderr.txt") + "'; wait";
+        std::system(command.c_str());
+        const Files left = JobAndLitter(dir);
+        EXPECT_TRUE(left == sets[0] || left == sets[1]) << FileText(dir.path / "stderr.txt");
+    }
+    EXPECT_EQ(FileText(dir.path / "stderr.txt"), "");
+}
 
 struct AnalysisCase {
     const char* name;

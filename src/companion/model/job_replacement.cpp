@@ -11,6 +11,7 @@
 #include "companion/model/companion_reports.h"
 #include "host/companion/companion_host.h"
 #include "host/companion/file_sync.h"
+#include "host/companion/folder_lock.h"
 #include "host/companion/kill_point.h"
 #include "host/companion/output_file.h"
 #include "platform/pc.h"
@@ -178,6 +179,7 @@ enum class Settled { Forward, Back, Neither };
 // stood in the way, when neither could be done, in failure.
 Settled Settle(const ch::PrivateFolder& folder, Journal& journal, std::string& failure)
 {
+    const ch::FolderLock turn(ch::ParentFolder(folder.Path()));
     if (journal.step != Step::Back && NewSetWhole(folder.Path(), journal)) {
         failure = Forward(folder, journal);
         if (failure.empty()) return Settled::Forward;

@@ -90,7 +90,7 @@ void SettleAbandonedFolders(const std::string& parent, const std::function<void(
     std::vector<std::string> found;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().filename().string().rfind(Prefix, 0) == 0) found.push_back(it->path().string());
+        if (IsPrivateFolder(it->path().string())) found.push_back(it->path().string());
     for (const std::string& path : found) {
         const int lock = LockFolder(path);
         if (lock < 0) continue;
@@ -101,6 +101,11 @@ void SettleAbandonedFolders(const std::string& parent, const std::function<void(
         PrivateFolder folder(path, lock);
         settle(folder);
     }
+}
+
+bool IsPrivateFolder(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string().rfind(Prefix, 0) == 0;
 }
 
 void RemoveFolder(const std::string& path)

@@ -47,6 +47,9 @@ private:
 // still going are left alone.
 void SettleAbandonedFolders(const std::string& parent, const std::function<void(PrivateFolder&)>& settle);
 
+// Whether the folder at path is one of these, by its name.
+bool IsPrivateFolder(const std::string& path);
+
 // Takes a folder and everything in it away; nothing when path is empty.
 void RemoveFolder(const std::string& path);
 
