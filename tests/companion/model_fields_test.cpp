@@ -137,7 +137,7 @@ TEST_P(CompanionModelFields, TheReaderAndTheSchemaTakeTheExampleAndRefuseEachMut
         std::vector<std::string> commands = {"import " + file + " REFUSED"};
         if (mutant.everyCommand)
             commands.insert(commands.end(), {"check " + file, "analyse " + file, "analyse " + file + " --solver sparse",
-                                             "draw " + file + " -o refused.svg"});
+                                             "draw " + file + " -o refused.svg", "report " + file + " -o refused.html"});
         for (const std::string& command : commands) {
             const Outcome run = Vardo(dir, command);
             EXPECT_EQ(run.code, 2) << command;
@@ -145,6 +145,7 @@ TEST_P(CompanionModelFields, TheReaderAndTheSchemaTakeTheExampleAndRefuseEachMut
         }
         EXPECT_FALSE(fs::exists(dir.path / "REFUSED.G1")) << mutant.said;
         EXPECT_FALSE(fs::exists(dir.path / "refused.svg")) << mutant.said;
+        EXPECT_FALSE(fs::exists(dir.path / "refused.html")) << mutant.said;
     }
 
     if (std::system("python3 -c 'import jsonschema' >/dev/null 2>&1") != 0)

@@ -180,13 +180,10 @@ int GatherModelReport(const ReportRequest& request, ReportData& data, bool& writ
         Err() << "vardo: " << request.Input << ": cannot be read\n";
         return ExitFileError;
     }
-    const nlohmann::json model = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json model;
+    const bool parsed = ParseModelText(text, model, refusal);
     std::string().swap(text);
-    if (model.is_discarded()) {
-        Err() << "vardo: " << request.Input << ": not JSON\n";
-        return ExitDataErrors;
-    }
-    if (!ReadModel(model, data.Cells, refusal, true)) {
+    if (!parsed || !ReadModel(model, data.Cells, refusal, true)) {
         Err() << "vardo: " << request.Input << ": " << refusal << "\n";
         return ExitDataErrors;
     }
