@@ -1,6 +1,7 @@
 #include "analysis/analysis_state.h"
 
 #include "analysis/frontal_solver.h"
+#include "analysis/supports.h"
 #include "profiles/profiles.h"
 
 AnalysisState Analysis;
@@ -10,6 +11,7 @@ void ResetAnalysisState()
     Analysis.AnalysisFailed = false;
     Analysis.WorkArea.reset();
     Frontal = FrontalSolverState{};
+    ResetSupportIndex();
 }
 
 double ElementDisplacement(int lc, int i)

@@ -14,7 +14,7 @@ struct AnalysisState {
     // by element loads that name a missing element.
     bool AnalysisFailed = false;
     // Allocated and freed by AnalyseJob; used by SolveFrontal, read by
-    // MemberForces and SupportReactions as ElementDisplacements.
+    // MemberForces as ElementDisplacements.
     std::unique_ptr<WorkAreaBlock> WorkArea;
 };
 

@@ -28,11 +28,11 @@ void Pin2dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
     const double total = LoadTotal(shape);
     const double f = std::cos(row.Beta);
     const PinEndValues p = PinFixedEnd(ScaledShape(shape, f), total, f, w.Length);
-    const double axial = -total * std::sin(row.Beta) / 2.0;
+    const AlongMemberEnds axial = AlongMemberFixedEnd(shape, std::sin(row.Beta), w.Length);
     v.fill(0.0);
-    v[1] = axial;
+    v[1] = axial.F1;
     v[2] = p.Fz1;
-    v[3] = axial;
+    v[3] = axial.F2;
     v[4] = p.Fz2;
 }
 

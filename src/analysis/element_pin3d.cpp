@@ -27,16 +27,19 @@ void Pin3dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
     const ElementWorkState& w = ElementWork;
     const LoadShape shape = LoadShapeOf(row, w.Length, Rules);
     const double total = LoadTotal(shape);
+    // The load's direction in local axes is the unit vector
+    // (sin ß, cos ß sin φ, cos ß cos φ): ß tilts it towards the member, φ
+    // turns the rest of it sideways.
     const double f = std::cos(row.Beta) * std::cos(row.Phi);
     const PinEndValues p = PinFixedEnd(ScaledShape(shape, f), total, f, w.Length);
-    const double axial = -total * std::sin(row.Beta) / 2.0;
-    const double lateral = -total * std::sin(row.Phi) / 2.0;
+    const AlongMemberEnds axial = AlongMemberFixedEnd(shape, std::sin(row.Beta), w.Length);
+    const AlongMemberEnds lateral = AlongMemberFixedEnd(shape, std::cos(row.Beta) * std::sin(row.Phi), w.Length);
     v.fill(0.0);
-    v[1] = axial;
-    v[2] = lateral;
+    v[1] = axial.F1;
+    v[2] = lateral.F1;
     v[3] = p.Fz1;
-    v[4] = axial;
-    v[5] = lateral;
+    v[4] = axial.F2;
+    v[5] = lateral.F2;
     v[6] = p.Fz2;
 }
 

@@ -32,13 +32,13 @@ void Rigid2dStiffness() {
 void Rigid2dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
     const ElementWorkState& w = ElementWork;
     const LoadShape shape = LoadShapeOf(row, w.Length, Rules);
-    const double axial = -LoadTotal(shape) * std::sin(row.Beta) / 2.0;
+    const AlongMemberEnds axial = AlongMemberFixedEnd(shape, std::sin(row.Beta), w.Length);
     const BeamEndValues b = BeamFixedEnd(ScaledShape(shape, std::cos(row.Beta)), w.PlaneY, w.Length);
     v.fill(0.0);
-    v[1] = axial;
+    v[1] = axial.F1;
     v[2] = b.V1;
     v[3] = b.M1;
-    v[4] = axial;
+    v[4] = axial.F2;
     v[5] = b.V2;
     v[6] = b.M2;
 }

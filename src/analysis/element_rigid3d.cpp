@@ -59,11 +59,10 @@ void Rigid3dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
     const ElementWorkState& w = ElementWork;
     const double L = w.Length;
     const LoadShape shape = LoadShapeOf(row, L, Rules);
-    const double total = LoadTotal(shape);
     v.fill(0.0);
-    const double axial = -total * std::sin(row.Phi) * std::sin(row.Beta) / 2.0;
-    v[1] = axial;
-    v[7] = axial;
+    const AlongMemberEnds axial = AlongMemberFixedEnd(shape, std::sin(row.Phi) * std::sin(row.Beta), L);
+    v[1] = axial.F1;
+    v[7] = axial.F2;
     // Along local z: bending about y.
     const BeamEndValues bz = BeamFixedEnd(ScaledShape(shape, std::cos(row.Phi)), w.PlaneY, L);
     v[3] = -bz.V1;

@@ -103,14 +103,31 @@ BeamEndValues BeamFixedEnd(const LoadShape& shape, const BendingPlane& plane, do
     return {sm.R1 + em.DeltaV, -(s6 + em.DeltaV), em.M1, em.M2};
 }
 
+namespace {
+
+// Moment of the shape about node 1, the centroid of each triangular part
+// taken at twoThirds or oneThird of its length.
+double MomentAboutNode1(const LoadShape& s, double twoThirds, double oneThird) {
+    return s.w1 * s.b * (s.a + s.b / 2.0) + (s.w2 - s.w1) * (s.b / 2.0) * (s.a + twoThirds * s.b) +
+           s.w3 * s.c * (s.a + s.b + s.c / 2.0) + (s.w2 - s.w3) * (s.c / 2.0) * (s.a + s.b + oneThird * s.c);
+}
+
+}  // namespace
+
 PinEndValues PinFixedEnd(const LoadShape& s, double total, double f, double length) {
-    const double mo1 = s.w1 * s.b * (s.a + s.b / 2.0) + (s.w2 - s.w1) * (s.b / 2.0) * (s.a + 0.6666 * s.b) +
-                       s.w3 * s.c * (s.a + s.b + s.c / 2.0) +
-                       (s.w2 - s.w3) * (s.c / 2.0) * (s.a + s.b + 0.3333 * s.c);
     PinEndValues p;
-    p.Fz2 = -mo1 / length;
+    p.Fz2 = -MomentAboutNode1(s, 0.6666, 0.3333) / length;
     p.Fz1 = -total * f - p.Fz2;
     return p;
+}
+
+AlongMemberEnds AlongMemberFixedEnd(const LoadShape& shape, double f, double length) {
+    // Node 2 takes the moment about node 1 over the length, node 1 the rest,
+    // so that the two always add up to the load.
+    AlongMemberEnds ends;
+    ends.F2 = -f * MomentAboutNode1(shape, 2.0 / 3.0, 1.0 / 3.0) / length;
+    ends.F1 = -f * LoadTotal(shape) - ends.F2;
+    return ends;
 }
 
 void FixedEndForces(const ElementLoadRow& row, ElementVector& local) {

@@ -58,5 +58,16 @@ struct PinEndValues {
 };
 PinEndValues PinFixedEnd(const LoadShape& scaled, double total, double f, double length);
 
+// The fixed-end forces of the part of a load that acts along the member (or,
+// in pin3d, sideways), f the direction factor of that part: the total shared
+// between the ends by the lever rule about the load's centroid, which is
+// what a bar of constant stiffness fixed at both ends gives them. A
+// full-length uniform load goes half to each end; a point load at node 1
+// all to node 1.
+struct AlongMemberEnds {
+    double F1 = 0.0, F2 = 0.0;
+};
+AlongMemberEnds AlongMemberFixedEnd(const LoadShape& shape, double f, double length);
+
 // The local fixed-end vector of one row on the current element.
 void FixedEndForces(const ElementLoadRow& row, ElementVector& local);

@@ -44,8 +44,9 @@ void MemberForces(int16_t e)
         LocalMemberForces(d, loaded ? stored.data() : nullptr);
         for (int i = 1; i <= n; ++i) stored[i - 1] = work.EndForceVector[i];
         WriteResultRecords(record, stored.data(), 2);
+        AddEndForcesToSupports(lc);
     }
-    for (const int16_t lc : Numbers(1, loads)) SupportReactions(e, lc);
+    for (const int16_t lc : Numbers(1, loads)) SupportReactions(lc);
 }
 
 void LocalMemberForces(const ElementVector& d, const double* fixedEnd)

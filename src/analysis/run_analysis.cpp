@@ -105,7 +105,10 @@ void ElementLoadsAndStiffness(int16_t e)
             ElementLoadVector(e, lc, ElementLoadMode::Assembly);
             CurrentFormulation().LocalToGlobal(work.EndForceVector);
         }
-        if (lc > 1 && JobHeader.NodeLoadCount[lc] > 0 && NodesLoaded(lc)) NodeLoadVector(lc);
+        if (lc > 1 && JobHeader.NodeLoadCount[lc] > 0 && NodesLoaded(lc)) {
+            NodeLoadVector(lc);
+            KeepSupportNodeLoads(lc);
+        }
         for (int i = 1; i <= n; ++i)
             work.ElementBlock[LoadVectorIndex(n, lc, i)] += work.EndForceVector[i] + work.NodalVector[i];
     }
@@ -114,7 +117,7 @@ void ElementLoadsAndStiffness(int16_t e)
 void ElementMatrices(int16_t e)
 {
     ElementLoadsAndStiffness(e);
-    ApplySupports();
+    ApplySupports(e);
 }
 
 void SolveJob(const SolverEntryPoints& entries)
@@ -122,6 +125,7 @@ void SolveJob(const SolverEntryPoints& entries)
     Analysis.WorkArea->fill(0.0);
     CreateResultsFile();
     IndexLoads();
+    IndexSupports();
     SolveFrontal(entries);
     CloseResultsFile();
 }

@@ -3,10 +3,14 @@
 #include "analysis/element_formulation.h"
 #include "profiles/profiles.h"
 
+double SelfWeightAtEachEnd() {
+    const ElementWorkState& w = ElementWork;
+    return -w.Density * w.A * w.Length / 2.0;
+}
+
 void SelfWeightLoads() {
     const ElementFormulation& f = CurrentFormulation();
-    const ElementWorkState& w = ElementWork;
-    const double half = -w.Density * w.A * w.Length / 2.0;
+    const double half = SelfWeightAtEachEnd();
     const int dofPerNode = Profile != nullptr ? Profile->DofPerNode : 0;
     if (dofPerNode == 0) return;
     ElementWork.EndForceVector.fill(0.0);

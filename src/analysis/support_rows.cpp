@@ -1,8 +1,12 @@
-// The BOUN CONDS rows applied at the element where their node first appears.
+// The BOUN CONDS rows of the job: applied at the element where their node
+// first appears, and the reactions written there once every member at the
+// node has given its end forces (the back substitution meets that element
+// last of all the node's members).
 #include <algorithm>
 #include <array>
 
 #include "analysis/first_appearance.h"
+#include "analysis/reactions.h"
 #include "analysis/results_file.h"
 #include "analysis/run_analysis.h"
 #include "analysis/supports.h"
@@ -12,108 +16,124 @@
 #include "job/table_record.h"
 #include "profiles/profiles.h"
 
-namespace {
+SupportIndexState SupportIndex;
 
-constexpr int NodeDofCapacity = ElementDofCapacity / 2;
-using NodeConditions = std::array<SupportCondition, NodeDofCapacity + 1>;
+void ResetSupportIndex() { SupportIndex = SupportIndexState{}; }
 
-NodeConditions ConditionsOf(const TableRecord& row, int dofPerNode) {
-    NodeConditions c{};
-    for (int j = 1; j <= dofPerNode && j <= NodeDofCapacity; ++j) c[j] = DecodeSupportCell(CellText(row, j + 1));
-    return c;
-}
-
-// Calls act(end, conditions, row number) for each support row whose node is
-// an end of the current element that first appears here.
-template <typename Action>
-void ForSupportsFirstAppearingHere(Action act) {
-    if (JobHeader.SupportCount <= 0 || Profile == nullptr) return;
-    const FirstAppearance here = FirstAppearanceOfEnds();
-    if (!here.AtEnd[1] && !here.AtEnd[2]) return;   // every row belongs to another element
-    const int dofPerNode = std::min<int>(Profile->DofPerNode, NodeDofCapacity);
+void IndexSupports()
+{
+    SupportIndexState& index = SupportIndex;
+    index = SupportIndexState{};
+    if (Profile == nullptr) return;
+    index.PerNode = std::min<int>(Profile->DofPerNode, NodeDofCapacity);
+    index.Cases = std::clamp<int>(JobHeader.LoadCaseCount, 0, LoadCaseCapacity);
+    index.SlotOfNode.assign(static_cast<size_t>(std::max<int16_t>(JobHeader.NodeCount, 0)) + 1, -1);
     TableRecord row;
     for (const int16_t b : Numbers(1, JobHeader.SupportCount)) {
         ClearRecord(row);
         ReadTableRecord(SupportTable, b, row);
         const int16_t node = CellInteger(row, 1);
-        for (int k = 1; k <= 2; ++k) {
-            if (here.AtEnd[k] && ElementWork.EndNodes[k] == node) act(k, ConditionsOf(row, dofPerNode), b);
+        // A row of a node outside the job is the data check's to report.
+        if (node < 1 || node > JobHeader.NodeCount) continue;
+        int32_t& slot = index.SlotOfNode[static_cast<size_t>(node)];
+        if (slot < 0) {
+            slot = static_cast<int32_t>(index.Rows.size());
+            index.Rows.emplace_back();
         }
+        SupportIndexState::Row kept{b, {}};
+        for (int j = 1; j <= index.PerNode; ++j) kept.Conditions[static_cast<size_t>(j)] = DecodeSupportCell(CellText(row, j + 1));
+        index.Rows[static_cast<size_t>(slot)].push_back(kept);
     }
-}
-
-}  // namespace
-
-void ApplySupports() {
-    ForSupportsFirstAppearingHere([](int end, const NodeConditions& c, int16_t) {
-        ApplySupportConditions(end, c.data(), Profile->DofPerNode, ElementDof, JobHeader.LoadCaseCount);
-    });
+    const size_t values = index.Rows.size() * static_cast<size_t>(index.Cases * index.PerNode);
+    index.MemberSums.assign(values, 0.0);
+    index.NodeLoads.assign(values, 0.0);
 }
 
 namespace {
 
-void WriteReaction(int end, const NodeConditions& c, int16_t row, int16_t loadCase) {
-    const int dofPerNode = std::min<int>(Profile->DofPerNode, NodeDofCapacity);
-    std::array<double, NodeDofCapacity> reaction{};
-    for (int j = 1; j <= dofPerNode; ++j) {
-        reaction[static_cast<size_t>(j - 1)] =
-            SupportReaction(c[static_cast<size_t>(j)], ElementDisplacement(loadCase, (end - 1) * dofPerNode + j));
+// The slot of end k's node, -1 when it has no support row.
+int32_t SlotOfEnd(int k)
+{
+    const int16_t node = ElementWork.EndNodes[static_cast<size_t>(k)];
+    const auto& slots = SupportIndex.SlotOfNode;
+    return node >= 1 && static_cast<size_t>(node) < slots.size() ? slots[static_cast<size_t>(node)] : -1;
+}
+
+// The PerNode values of a slot and load case in MemberSums or NodeLoads.
+double* SlotValues(std::vector<double>& values, int32_t slot, int loadCase)
+{
+    const SupportIndexState& index = SupportIndex;
+    return values.data() + (static_cast<size_t>(slot) * static_cast<size_t>(index.Cases) + static_cast<size_t>(loadCase - 1)) *
+                               static_cast<size_t>(index.PerNode);
+}
+
+bool CaseKept(int loadCase) { return loadCase >= 1 && loadCase <= SupportIndex.Cases; }
+
+// Calls act(end, slot) for each end of the current element whose node has
+// support rows and first appears here.
+template <typename Action>
+void ForSupportedEndsFirstHere(Action act)
+{
+    const FirstAppearance here = FirstAppearanceOfEnds();
+    for (int k = 1; k <= 2; ++k) {
+        const int32_t slot = SlotOfEnd(k);
+        if (slot >= 0 && here.AtEnd[k]) act(k, slot);
     }
-    WriteResultRecords(ReactionRecord(row, loadCase), reaction.data(), 1);
-}
-
-// The support rows of the element whose reactions are being written, found
-// once for all its load cases: a scan of the whole support table for every
-// load case of every element would dominate the back substitution.
-struct SupportMatch {
-    int End = 0;
-    int16_t Row = 0;
-    NodeConditions Conditions{};
-};
-constexpr int SupportMatchLimit = 16;
-struct SupportMatches {
-    // What the rows were found for.
-    int16_t Element = 0;
-    std::array<int16_t, 3> EndNodes{};
-    FirstAppearance Here;
-    int Count = 0;
-    bool Overflow = false;   // more rows than kept: scan for every load case
-    std::array<SupportMatch, SupportMatchLimit> Match{};
-};
-SupportMatches Matches;
-
-bool MatchesAreFor(int16_t e, const FirstAppearance& here) {
-    return Matches.Element == e && Matches.EndNodes == ElementWork.EndNodes && Matches.Here.AtEnd == here.AtEnd;
-}
-
-void FindSupportMatches(int16_t e, const FirstAppearance& here) {
-    Matches = SupportMatches{};
-    Matches.Element = e;
-    Matches.EndNodes = ElementWork.EndNodes;
-    Matches.Here = here;
-    ForSupportsFirstAppearingHere([](int end, const NodeConditions& c, int16_t b) {
-        if (Matches.Count == SupportMatchLimit) {
-            Matches.Overflow = true;
-            return;
-        }
-        Matches.Match[static_cast<size_t>(Matches.Count++)] = {end, b, c};
-    });
 }
 
 }  // namespace
 
-void SupportReactions(int16_t e, int16_t loadCase) {
-    // MemberForces has prepared element e and writes load case 1 first,
-    // which is when its rows are looked up afresh.
-    const FirstAppearance here = FirstAppearanceOfEnds();
-    if (loadCase == 1 || !MatchesAreFor(e, here)) FindSupportMatches(e, here);
-    if (Matches.Overflow) {
-        ForSupportsFirstAppearingHere(
-            [loadCase](int end, const NodeConditions& c, int16_t b) { WriteReaction(end, c, b, loadCase); });
-        return;
+void ApplySupports(int16_t e)
+{
+    const int perNode = SupportIndex.PerNode;
+    bool tooStiff = false;
+    for (int k = 1; k <= 2; ++k) {
+        const int32_t slot = SlotOfEnd(k);
+        if (slot < 0) continue;
+        for (const auto& row : SupportIndex.Rows[static_cast<size_t>(slot)])
+            tooStiff = tooStiff || RestraintTooStiff(k, row.Conditions.data(), perNode);
     }
-    for (int m = 0; m < Matches.Count; ++m) {
-        const SupportMatch& match = Matches.Match[static_cast<size_t>(m)];
-        WriteReaction(match.End, match.Conditions, match.Row, loadCase);
+    if (tooStiff) ReportStiffRestraint(e);
+    ForSupportedEndsFirstHere([](int k, int32_t slot) {
+        for (const auto& row : SupportIndex.Rows[static_cast<size_t>(slot)])
+            ApplySupportConditions(k, row.Conditions.data(), Profile->DofPerNode, ElementDof, JobHeader.LoadCaseCount);
+    });
+}
+
+void KeepSupportNodeLoads(int16_t loadCase)
+{
+    if (!CaseKept(loadCase)) return;
+    ForSupportedEndsFirstHere([loadCase](int k, int32_t slot) {
+        const int perNode = SupportIndex.PerNode;
+        double* loads = SlotValues(SupportIndex.NodeLoads, slot, loadCase);
+        for (int j = 1; j <= perNode; ++j) loads[j - 1] = ElementWork.NodalVector[(k - 1) * perNode + j];
+    });
+}
+
+void AddEndForcesToSupports(int16_t loadCase)
+{
+    if (!CaseKept(loadCase) || (SlotOfEnd(1) < 0 && SlotOfEnd(2) < 0)) return;
+    const int perNode = SupportIndex.PerNode;
+    ElementVector global{};
+    EndForcesAtNodes(ElementWork.EndForceVector, loadCase, global);
+    for (int k = 1; k <= 2; ++k) {
+        const int32_t slot = SlotOfEnd(k);
+        if (slot < 0) continue;
+        double* sum = SlotValues(SupportIndex.MemberSums, slot, loadCase);
+        for (int j = 1; j <= perNode; ++j) sum[j - 1] += global[(k - 1) * perNode + j];
     }
+}
+
+void SupportReactions(int16_t loadCase)
+{
+    if (!CaseKept(loadCase)) return;
+    ForSupportedEndsFirstHere([loadCase](int, int32_t slot) {
+        const double* sum = SlotValues(SupportIndex.MemberSums, slot, loadCase);
+        const double* loads = SlotValues(SupportIndex.NodeLoads, slot, loadCase);
+        for (const auto& row : SupportIndex.Rows[static_cast<size_t>(slot)]) {
+            std::array<double, NodeDofCapacity> reaction{};
+            SupportRowReaction(row.Conditions.data(), SupportIndex.PerNode, sum, loads, reaction.data());
+            WriteResultRecords(ReactionRecord(row.Number, loadCase), reaction.data(), 1);
+        }
+    });
 }

@@ -34,24 +34,13 @@ void ApplySupportConditions(int end, const SupportCondition* conditions, int dof
         if (c.Kind == SupportKind::Restrained && c.Value == 0.0) {
             block[diagonal] = PenaltyStiffness;
         } else if (c.Kind == SupportKind::Restrained) {
-            // A support that moves by v: the penalty and the load paired with
-            // it hold the freedom at v in every load case. The element's own
-            // stiffness stays under the penalty, or the reaction
-            // -PenaltyStiffness x (d - v) would miss the force it takes to
-            // move this member's end by v.
+            // A support that moves by v: the penalty, added to the element's
+            // own stiffness, and the load paired with it hold the freedom at v
+            // in every load case.
             block[diagonal] += PenaltyStiffness;
             for (int lc = 1; lc <= cases; ++lc) block[LoadVectorIndex(elementDof, lc, i)] += PenaltyStiffness * c.Value;
         } else if (c.Kind == SupportKind::Spring) {
             block[diagonal] += c.Value;
         }
     }
-}
-
-double SupportReaction(const SupportCondition& condition, double d) {
-    switch (condition.Kind) {
-        case SupportKind::Restrained: return -PenaltyStiffness * (d - condition.Value);
-        case SupportKind::Spring: return -condition.Value * d;
-        case SupportKind::Free: break;
-    }
-    return 0.0;
 }

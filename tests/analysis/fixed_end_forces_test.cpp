@@ -48,8 +48,14 @@ TEST(FixedEndForcesTest, TableOfCases) {
          {0, 3.9012, 4.2037, 0, 5.0988, -4.7963}, FourDecimals},
         {"rigid2d rule 5", &Rigid2dElement, 6, {1, 2, 1, 0, 3, 3}, 0, 0,
          {0, 4.5, 4.8781, 0, 4.5, -4.8781}, FourDecimals},
+        // The part along the member goes to the ends by the lever rule, as
+        // the part across it does: a load at node 1 stays there.
         {"rigid2d angle makes a point load at node 1", &Rigid2dElement, 6, {1, 0, 0, 0, 0, 0}, 0.5236, 0,
-         {-0.25, 0.8660, 0, -0.25, 0, 0}, FourDecimals},
+         {-0.5, 0.8660, 0, 0, 0, 0}, FourDecimals},
+        {"rigid2d axial point load", &Rigid2dElement, 4, {10, 1, 0, 0, 0, 0}, pi / 2, 0,
+         {-7.5, 0, 0, -2.5, 0, 0}, 1e-9},
+        {"pin2d triangular load along the member", &Pin2dElement, 6, {0, 3, 0, 6, 0, 0}, pi / 2, 0,
+         {-3, 0, -6, 0}, 1e-9},
         {"grid2d rule 1", &Grid2dElement, 6, {1, 0, 0, 0, 0, 0}, 0, 0, {3, 0, 3, 3, 0, -3}, 1e-9},
         {"pin2d point load", &Pin2dElement, 6, {10, 1, 0, 0, 0, 0}, 0, 0, {0, -8.3333, 0, -1.6667}, FourDecimals},
         {"pin2d inclined partial load", &Pin2dElement, 6, {1, 0, 6, 0, 0, 0}, 0.5236, 0,
@@ -58,6 +64,12 @@ TEST(FixedEndForcesTest, TableOfCases) {
         // φ leans the load towards local y; ß = 0 keeps it full length.
         {"pin3d leaning load", &Pin3dElement, 6, {1, 0, 0, 0, 0, 0}, 0, pi / 6,
          {0, -1.5, -2.5981, 0, -1.5, -2.5981}, FourDecimals},
+        // ß and φ together: the direction (sin ß, cos ß sin φ, cos ß cos φ)
+        // is a unit vector, so the parts make up the load of 6 and no more.
+        {"pin3d load at two angles", &Pin3dElement, 6, {1, 0, 6, 0, 0, 0}, pi / 4, pi / 4,
+         {-1.5 * std::sqrt(2.0), -1.5, -1.5, -1.5 * std::sqrt(2.0), -1.5, -1.5}, 1e-9},
+        {"pin3d sideways point load", &Pin3dElement, 4, {10, 1, 0, 0, 0, 0}, 0, pi / 2,
+         {0, -7.5, 0, 0, -2.5, 0}, 1e-9},
         {"rigid3d rule 1 along z", &Rigid3dElement, L, {w, 0, 0, 0, 0, 0}, 0, 0,
          {0, 0, -w * L / 2, 0, -w * L * L / 12, 0, 0, 0, -w * L / 2, 0, w * L * L / 12, 0}, 1e-9},
         {"rigid3d rule 1 along y", &Rigid3dElement, L, {w, 0, 0, 0, 0, 0}, 0, pi / 2,
@@ -67,6 +79,8 @@ TEST(FixedEndForcesTest, TableOfCases) {
         {"rigid3d angles", &Rigid3dElement, L, {w, 0, 0, 0, 0, 0}, pi / 6, pi / 2,
          {-w * L / 4, -w * L / 2 * std::cos(pi / 6), 0, 0, 0, w * L * L / 12 * std::cos(pi / 6),
           -w * L / 4, -w * L / 2 * std::cos(pi / 6), 0, 0, 0, -w * L * L / 12 * std::cos(pi / 6)}, 1e-9},
+        {"rigid3d axial point load", &Rigid3dElement, 4, {10, 1, 0, 0, 0, 0}, pi / 2, pi / 2,
+         {-7.5, 0, 0, 0, 0, 0, -2.5, 0, 0, 0, 0, 0}, 1e-9},
     };
     for (const FixedEndCase& c : cases) {
         ElementLoadRow row;

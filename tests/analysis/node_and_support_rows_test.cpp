@@ -70,9 +70,10 @@ TEST_F(NodeAndSupportRowsTest, SupportCellsOnTheDiagonalAndInTheLoads) {
     JobHeader.LoadCaseCount = 3;
     const auto diagonal = [](int i) { return ElementWork.ElementBlock[TriangleIndex(i, i)]; };
 
+    IndexSupports();
     ElementStiffness();
     FirstAppearanceAt(true, true);
-    ApplySupports();
+    ApplySupports(1);
     EXPECT_EQ(PenaltyStiffness, diagonal(1));
     EXPECT_DOUBLE_EQ(12.0 / 64 + 2000.0, diagonal(2));
     EXPECT_DOUBLE_EQ(1.0, diagonal(3));           // 4EI/L, free
@@ -87,40 +88,53 @@ TEST_F(NodeAndSupportRowsTest, SupportCellsOnTheDiagonalAndInTheLoads) {
     ElementWork.ElementBlock.fill(0.0);
     ElementStiffness();
     FirstAppearanceAt(true, false);
-    ApplySupports();
+    ApplySupports(1);
     EXPECT_EQ(PenaltyStiffness, diagonal(1));
     EXPECT_DOUBLE_EQ(1.0, diagonal(6));
     EXPECT_EQ(0.0, ElementWork.ElementBlock[LoadVectorIndex(6, 1, 6)]);
 }
 
+// A reaction is what the members take from the node, less what is applied
+// there: the element's end forces turned to global axes, its self weight in
+// load case 1, the node loads in the others.
 TEST_F(NodeAndSupportRowsTest, ReactionRecordsOfTheRowsOfThisElement) {
     job.Row(SupportTable, 1, {"2", "", "S1000", "D0.25"});
     job.Row(SupportTable, 2, {"1", "D", "D", "D"});
+    job.Row(PropertyTable, 1, {"1", "2", "0.5", "1"});   // weighs 2 x 0.5 x 4 = 4
     JobHeader.SupportCount = 2;
     JobHeader.LoadCaseCount = 2;
-    Analysis.WorkArea = std::make_unique<WorkAreaBlock>();
-    Analysis.WorkArea->fill(0.0);
-    const std::array<double, 6> d = {1e-12, -2e-12, 3e-12, 0.5, -0.002, 0.25 + 1e-12};
-    for (int i = 1; i <= 6; ++i) (*Analysis.WorkArea)[static_cast<size_t>(6 + i)] = d[static_cast<size_t>(i - 1)];   // load case 2
+    ElementGeometry(1);
+    IndexSupports();
     CreateResultsFile();
+    FirstAppearanceAt(true, true);
+    ElementWork.NodalVector = {0, 0.5, 0, 0, 7, 8, 9};
+    KeepSupportNodeLoads(2);
 
+    // Element 1 runs along X: its local axes are the global ones.
+    const ElementVector endForces = {0, 1, 2, 3, 4, 5, 6};
+    for (int16_t lc = 1; lc <= 2; ++lc) {
+        ElementWork.EndForceVector = endForces;
+        AddEndForcesToSupports(lc);
+    }
     FirstAppearanceAt(false, true);
-    SupportReactions(1, 2);
+    for (int16_t lc = 1; lc <= 2; ++lc) SupportReactions(lc);
     std::array<double, 3> r{};
     ReadResultRecords(ReactionRecord(1, 2), r.data(), 1);
-    EXPECT_EQ(0.0, r[0]);
-    EXPECT_NEAR(2.0, r[1], 1e-10);
-    EXPECT_NEAR(-1.0, r[2], 1e-3);   // -1e12 x (d - v): the difference of nearly equal numbers
-    // Row 2's node first appeared elsewhere: its record stays zero.
+    EXPECT_EQ(0.0, r[0]);   // free
+    EXPECT_NEAR(5.0 - 8.0, r[1], 1e-9);
+    EXPECT_NEAR(6.0 - 9.0, r[2], 1e-9);
+    ReadResultRecords(ReactionRecord(1, 1), r.data(), 1);
+    EXPECT_NEAR(5.0 + 2.0, r[1], 1e-9);   // half the weight was applied at the node
+    // Row 2's node first appears elsewhere: its record stays zero until then.
     ReadResultRecords(ReactionRecord(2, 2), r.data(), 1);
     for (const double v : r) EXPECT_EQ(0.0, v);
 
     FirstAppearanceAt(true, false);
-    SupportReactions(1, 2);
+    SupportReactions(2);
     ReadResultRecords(ReactionRecord(2, 2), r.data(), 1);
-    EXPECT_NEAR(-1.0, r[0], 1e-9);
+    EXPECT_NEAR(1.0 - 0.5, r[0], 1e-9);
     EXPECT_NEAR(2.0, r[1], 1e-9);
-    EXPECT_NEAR(-3.0, r[2], 1e-9);
+    EXPECT_NEAR(3.0, r[2], 1e-9);
 }
 
 // However many rows name the node, each gets its reaction in every load case.
@@ -129,12 +143,14 @@ TEST_F(NodeAndSupportRowsTest, EveryRowOfANodeGetsItsReaction) {
     for (int b = 1; b <= rows; ++b) job.Row(SupportTable, b, {"1", "S1000", "", ""});
     JobHeader.SupportCount = rows;
     JobHeader.LoadCaseCount = 3;
-    Analysis.WorkArea = std::make_unique<WorkAreaBlock>();
-    Analysis.WorkArea->fill(0.0);
-    for (int lc = 1; lc <= 3; ++lc) (*Analysis.WorkArea)[static_cast<size_t>((lc - 1) * 6 + 1)] = -0.001 * lc;
+    IndexSupports();
     CreateResultsFile();
     FirstAppearanceAt(true, false);
-    for (int16_t lc = 1; lc <= 3; ++lc) SupportReactions(1, lc);
+    for (int16_t lc = 1; lc <= 3; ++lc) {
+        ElementWork.EndForceVector = {0, 1.0 * lc, 0, 0, 0, 0, 0};
+        AddEndForcesToSupports(lc);
+        SupportReactions(lc);
+    }
     for (int b = 1; b <= rows; ++b)
         for (int lc = 1; lc <= 3; ++lc) {
             std::array<double, 3> r{};

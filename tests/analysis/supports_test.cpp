@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "analysis/supports.h"
@@ -80,14 +79,15 @@ TEST(SupportsTest, PrescribedMovementOfAProppedCantilever) {
         EXPECT_NEAR(0.0, d[0], 1e-12);
         EXPECT_NEAR(0.0, d[2], 1e-12);
         const double ei = e * iy;
-        // -1e12 (d - v) cancels: it holds to a few roundings of d times the penalty.
-        const double cancellation = 100.0 * PenaltyStiffness * std::numeric_limits<double>::epsilon() * std::abs(v);
-        EXPECT_NEAR(3 * ei * v / (L * L * L), SupportReaction(node2[2], d[4]), cancellation);
-        // The fixed end's moment reaction through the plain element matrix.
-        double m1 = 0.0;
-        for (int j = 0; j < 6; ++j) m1 += k[2][j] * d[j];
-        EXPECT_NEAR(-3 * ei * v / (L * L), m1, 1e-6 * std::abs(3 * ei * v / (L * L)));
-        EXPECT_NEAR(m1, SupportReaction(node1[3], d[2]), 1e-6 * std::abs(m1));
+        // The reactions are what the member takes from its supported ends:
+        // the plain element matrix times the displacements.
+        const auto endForce = [&](int i) {
+            double f = 0.0;
+            for (int j = 0; j < 6; ++j) f += k[static_cast<size_t>(i)][static_cast<size_t>(j)] * d[static_cast<size_t>(j)];
+            return f;
+        };
+        EXPECT_NEAR(3 * ei * v / (L * L * L), endForce(4), 1e-9 * std::abs(3 * ei * v / (L * L * L)));
+        EXPECT_NEAR(-3 * ei * v / (L * L), endForce(2), 1e-9 * std::abs(3 * ei * v / (L * L)));
     }
 }
 
@@ -107,13 +107,6 @@ TEST(SupportsTest, SupportCells) {
         EXPECT_EQ(c.kind, s.Kind) << '"' << c.text << '"';
         EXPECT_DOUBLE_EQ(c.value, s.Value) << '"' << c.text << '"';
     }
-}
-
-TEST(SupportsTest, Reactions) {
-    EXPECT_NEAR(2.0, SupportReaction({SupportKind::Spring, 1000.0}, -0.002), 1e-15);
-    EXPECT_EQ(-PenaltyStiffness * 1.0E-12, SupportReaction(Fixed, 1.0E-12));
-    EXPECT_EQ(-PenaltyStiffness * (0.5 - 0.25), SupportReaction({SupportKind::Restrained, 0.25}, 0.5));
-    EXPECT_EQ(0.0, SupportReaction(Free, 3.0));
 }
 
 }  // namespace

@@ -308,7 +308,6 @@ TEST(AnalysisSupports, SelfWeightOfLoadCaseOneGoesToTheSupports) {
 // beam follows it and, on top of what the load gives, the prop pulls with
 // 3 EI v / L^3 and the wall holds a hogging 3 EI |v| / L^2. Load case 1
 // carries the self weight (4, half at each node), case 2 a uniform load of 2.
-// A reaction is 1.0E12 x (d - v) with d and v near 0.01: good to about 1.0E-6.
 TEST(AnalysisSupports, SettlementOfAPropMovesItByTheGivenValue) {
     test::AnalysisSession session(BeamJob({{"1", "D", "D", "D"}, {"2", "D", "D-0.01", ""}}));
     Solve(session);
@@ -318,12 +317,12 @@ TEST(AnalysisSupports, SettlementOfAPropMovesItByTheGivenValue) {
         ExpectClose(Displacement(session, 2, lc)[1], v, 1e-8, "prop displacement");
         ExpectClose(EndForces(session, 1, lc, 2)[1], pull + (lc == 1 ? 0.0 : 3.0), 1e-8, "shear at the prop");
     }
-    ExpectClose(Reaction(session, 2, 1)[1], 2.0 + pull, 1e-5, "prop reaction, self weight");
-    ExpectClose(Reaction(session, 1, 1)[1], 2.0 - pull, 1e-5, "wall reaction, self weight");
-    ExpectClose(Reaction(session, 1, 1)[2], -pull * l, 1e-5, "wall moment, self weight");
-    ExpectClose(Reaction(session, 2, 2)[1], 3.0 * 2.0 * l / 8.0 + pull, 1e-5, "prop reaction");
-    ExpectClose(Reaction(session, 1, 2)[1], 5.0 * 2.0 * l / 8.0 - pull, 1e-5, "wall reaction");
-    ExpectClose(Reaction(session, 1, 2)[2], 2.0 * l * l / 8.0 - pull * l, 1e-5, "wall moment");
+    ExpectClose(Reaction(session, 2, 1)[1], 2.0 + pull, 1e-8, "prop reaction, self weight");
+    ExpectClose(Reaction(session, 1, 1)[1], 2.0 - pull, 1e-8, "wall reaction, self weight");
+    ExpectClose(Reaction(session, 1, 1)[2], -pull * l, 1e-8, "wall moment, self weight");
+    ExpectClose(Reaction(session, 2, 2)[1], 3.0 * 2.0 * l / 8.0 + pull, 1e-8, "prop reaction");
+    ExpectClose(Reaction(session, 1, 2)[1], 5.0 * 2.0 * l / 8.0 - pull, 1e-8, "wall reaction");
+    ExpectClose(Reaction(session, 1, 2)[2], 2.0 * l * l / 8.0 - pull * l, 1e-8, "wall moment");
 }
 
 // ------------------------------------------------------------ several load cases

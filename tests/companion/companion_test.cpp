@@ -78,13 +78,8 @@ TEST_P(CompanionExamples, AnalyseWritesTheProgramsResultsAndEveryCaseIsInEquilib
     EXPECT_EQ(FileBytes(mine.path / results), FileBytes(theirs.path / results));
     EXPECT_EQ(FileBytes(mine.path / (std::string(e.job) + ".G1"))[237], 1) << "results valid";
 
-    const std::regex ratio("residual ratio ([0-9.E+-]+)");
-    int cases = 0;
-    for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), ratio); it != std::sregex_iterator(); ++it) {
-        ++cases;
-        EXPECT_LT(std::stod((*it)[1]), 1e-6) << run.out;
-    }
-    EXPECT_GE(cases, 2) << run.out;
+    EXPECT_TRUE(test::InEquilibrium(run.out));
+    EXPECT_GE(test::EquilibriumRatios(run.out).size(), 2u) << run.out;
 }
 
 // A cantilever fixed at node 1 and loaded at its free end in every force and
@@ -140,16 +135,9 @@ TEST_P(CompanionCantilevers, EveryLoadComponentIsInEquilibriumWithTheReactions)
     ASSERT_EQ(made.code, 0) << made.err;
     const Outcome run = Vardo(dir, "analyse C");
     ASSERT_EQ(run.code, 0) << run.err;
-    const std::regex ratio("residual ratio ([0-9.E+-]+)");
-    int seen = 0;
-    for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), ratio); it != std::sregex_iterator(); ++it) {
-        ++seen;
-        // The support's penalty stiffness leaves about EA/L over 1E12 of the
-        // axial load unbalanced; a moment taken in the wrong sign leaves the
-        // whole of it.
-        EXPECT_LT(std::stod((*it)[1]), 1e-5) << run.out;
-    }
-    EXPECT_EQ(seen, c.components + 1) << run.out;
+    // A moment taken in the wrong sign would leave the whole of it unbalanced.
+    EXPECT_TRUE(test::InEquilibrium(run.out));
+    EXPECT_EQ(test::EquilibriumRatios(run.out).size(), static_cast<size_t>(c.components + 1)) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, CompanionCantilevers, ::testing::ValuesIn(Cantilevers), test::CaseName());

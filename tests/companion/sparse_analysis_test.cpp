@@ -114,16 +114,21 @@ double FromReference(const Json& displacements, const std::vector<long double>& 
 }
 
 // Sparse against frontal in every table of every case within 1e-6 of the
-// table's largest value, and both against the reference; returns the
-// largest distances of each from it (sparse, frontal).
-std::pair<double, double> CompareSolutions(const test::TempDirectory& dir, const std::string& job, const std::string& modelText)
+// table's largest value, both in equilibrium to the limit, and both against
+// the reference; returns the largest distances of each from it (sparse,
+// frontal).
+std::pair<double, double> CompareSolutions(const test::TempDirectory& dir, const std::string& job, const std::string& modelText,
+                                           double equilibrium = test::EquilibriumLimit)
 {
-    EXPECT_EQ(Vardo(dir, "analyse " + job).code, 0);
+    const auto programs = Vardo(dir, "analyse " + job);
+    EXPECT_EQ(programs.code, 0);
+    EXPECT_TRUE(test::InEquilibrium(programs.out, equilibrium));
     const auto frontal = Vardo(dir, "results " + job + " --format json");
     EXPECT_EQ(frontal.code, 0);
     WriteText(dir.path / "model.json", modelText);
     const auto sparse = Vardo(dir, "analyse model.json --solver sparse -o sparse.json");
     EXPECT_EQ(sparse.code, 0) << sparse.err;
+    EXPECT_TRUE(test::InEquilibrium(sparse.err, equilibrium));
     const Json theirs = Json::parse(frontal.out), mine = Json::parse(FileText(dir.path / "sparse.json"));
     EXPECT_EQ(mine["results"].size(), theirs["results"].size());
     const auto reference = ReferenceDisplacements(modelText);
@@ -165,16 +170,21 @@ INSTANTIATE_TEST_SUITE_P(Examples, SparseExamples, ::testing::ValuesIn(Examples)
 struct CapacityModel {
     const char* name;
     GeneratorRequest request;
+    double equilibrium;   // below which both solutions' residual ratio stands
 };
 
 // The largest regular model of each type the programs take (the prefront's
-// 10000 integers; 2000 elements in pin2d), with 30 load cases.
+// 10000 integers; 2000 elements in pin2d), with 30 load cases. The reactions
+// are the members' end forces at the supports, exact for the displacements
+// found; what is left of the balance is the displacements' own error near
+// the supports. The 436 m tower on a 4 m base (16 m at its top) and the 2 km
+// truss 4 m deep (150 km at midspan) magnify it past 1E-9 in both solvers.
 const CapacityModel CapacityModels[] = {
-    {"rigid3d_756", {GeneratedKind::SpaceFrame, 36, 2, 30}},
-    {"grid2d_1417", {GeneratedKind::Grid, 67, 10, 30}},
-    {"rigid2d_1428", {GeneratedKind::PlaneFrame, 68, 10, 30}},
-    {"pin3d_1417", {GeneratedKind::Tower, 109, 1, 30}},
-    {"pin2d_1997", {GeneratedKind::Truss, 499, 1, 30}},
+    {"rigid3d_756", {GeneratedKind::SpaceFrame, 36, 2, 30}, test::EquilibriumLimit},
+    {"grid2d_1417", {GeneratedKind::Grid, 67, 10, 30}, test::EquilibriumLimit},
+    {"rigid2d_1428", {GeneratedKind::PlaneFrame, 68, 10, 30}, test::EquilibriumLimit},
+    {"pin3d_1417", {GeneratedKind::Tower, 109, 1, 30}, 2e-8},
+    {"pin2d_1997", {GeneratedKind::Truss, 499, 1, 30}, 3e-7},
 };
 
 class SparseAtCapacity : public ::testing::TestWithParam<CapacityModel> {};
@@ -186,7 +196,7 @@ TEST_P(SparseAtCapacity, AgreesWithTheFrontalSolutionAndIsTheCloserToTheReferenc
     test::TempDirectory dir;
     WriteText(dir.path / "generated.json", text);
     ASSERT_EQ(Vardo(dir, "import generated.json JOB").code, 0);
-    const auto distance = CompareSolutions(dir, "JOB", text);
+    const auto distance = CompareSolutions(dir, "JOB", text, GetParam().equilibrium);
     Tell(distance);
     // The 2 km truss is the worst conditioned of them.
     EXPECT_LT(distance.first, 1e-7);
@@ -212,6 +222,8 @@ TEST(SparseLarge, ASpaceFrameOfTwentyThousandMembersAndThirtyCasesSolvesToTheLas
     const auto run = Vardo(dir, "analyse frame.json --format csv --table reactions -o reactions.csv");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_LT(LargestResidual(run.err), 1e-9) << run.err;
+    EXPECT_TRUE(test::InEquilibrium(run.err));
+    EXPECT_EQ(test::EquilibriumRatios(run.err).size(), 30u);
     EXPECT_NE(run.err.find("freedoms 43560"), std::string::npos) << run.err;
     // Every case written: a heading and 121 support rows per case.
     const std::string csv = FileText(dir.path / "reactions.csv");
@@ -377,5 +389,111 @@ TEST(SparseModels, AJobOnTheSparseSolverGetsAValidResultsFileTheResultsCommandRe
     ASSERT_EQ(read.code, 0);
     EXPECT_EQ(std::count(read.out.begin(), read.out.end(), '\n'), std::count(frontal.begin(), frontal.end(), '\n'));
 }
+
+// Reactions that balance the loads however stiff the members, and member
+// loads that reach the supports by statics, on both solvers.
+struct ReactionCase {
+    const char* name;
+    std::string model;
+    struct Expected {
+        size_t row;   // support row, from 0
+        const char* component;
+        double value;
+    };
+    std::vector<Expected> reactions;   // of load case 2
+    double tolerance;                                        // relative to the largest reaction
+    const char* warning;                                     // in what vardo says, or empty
+};
+
+std::string Model(const std::string& program, const std::string& nodes, const std::string& elements,
+                  const std::string& property, const std::string& supports, const std::string& loads)
+{
+    return R"({"program": ")" + program + R"(", "nodes": [)" + nodes + R"(], "elements": [)" + elements +
+           R"(], "properties": [{"property": 1, "cells": [)" + property + R"(]}], "supports": [)" + supports +
+           R"(], "loadCases": [{"case": 2, )" + loads + "}]}";
+}
+
+std::string Node(int n, const std::string& cells) { return R"({"node": )" + std::to_string(n) + R"(, "cells": [)" + cells + "]}"; }
+std::string Member(int e, int n1, int n2, bool ratios)
+{
+    return R"({"element": )" + std::to_string(e) + R"(, "node1": )" + std::to_string(n1) + R"(, "node2": )" +
+           std::to_string(n2) + R"(, "property": 1, "family": 1)" + (ratios ? R"(, "ratios": ["", ""]})" : "}");
+}
+
+// A simply supported beam of 5 m in 200 members of 0.025 m under 2 at 1 m.
+std::string ShortMemberBeam()
+{
+    std::string nodes, elements;
+    for (int n = 0; n <= 200; ++n) {
+        char x[16];
+        std::snprintf(x, sizeof x, "\"%.3f\", \"0\"", 0.025 * n);
+        nodes += (n ? ", " : "") + Node(n + 1, x);
+        if (n > 0) elements += (n > 1 ? ", " : "") + Member(n, n, n + 1, true);
+    }
+    return Model("rigid2d", nodes, elements, R"("2.1E11", "1E-9", "1E-2", "6.2E-6", "", "", "")",
+                 Node(1, R"("D", "D", "")") + ", " + Node(201, R"("", "D", "")"),
+                 R"("nodeLoads": [{"node": 41, "cells": ["0", "-2", "0"]}])");
+}
+
+const std::string TwoNodes2d = Node(1, R"("0", "0")") + ", " + Node(2, R"("4", "0")");
+const std::string TwoNodes3d = Node(1, R"("0", "0", "0")") + ", " + Node(2, R"("4", "0", "0")");
+
+const ReactionCase ReactionCases[] = {
+    {"stiff_bar",
+     Model("pin2d", Node(1, R"("0", "0")") + ", " + Node(2, R"("1", "0")") + ", " + Node(3, R"("2", "0")"),
+           Member(1, 1, 2, false) + ", " + Member(2, 2, 3, false), R"("2.1E11", "1E-9", "3E-2")",
+           Node(1, R"("D", "D")") + ", " + Node(2, R"("", "D")") + ", " + Node(3, R"("D", "D")"),
+           R"("nodeLoads": [{"node": 2, "cells": ["50", "0"]}])"),
+     {{0, "Rx", -25.0}, {1, "Rx", 0.0}, {2, "Rx", -25.0}}, 1e-9, "Badly conditioned matrix (2038) Element   2"},
+    {"short_member_beam", ShortMemberBeam(), {{0, "Rz", 1.6}, {1, "Rz", 0.4}}, 1e-7, "Badly conditioned matrix (2038) Element   1"},
+    {"axial_point_load",
+     Model("rigid2d", TwoNodes2d, Member(1, 1, 2, true), R"("1000", "1E-9", "1", "1", "", "", "")",
+           Node(1, R"("D", "D", "D")") + ", " + Node(2, R"("D", "D", "D")"),
+           R"("elementLoads": [{"element": 1, "cells": ["10", "1", "", "", "", "", "1.570796"]}])"),
+     {{0, "Rx", 7.5}, {1, "Rx", 2.5}}, 1e-9, ""},
+    {"pin3d_two_right_angles",
+     Model("pin3d", TwoNodes3d, Member(1, 1, 2, false), R"("1000", "1E-9", "1")",
+           Node(1, R"("D", "D", "D")") + ", " + Node(2, R"("D", "D", "D")"),
+           R"("elementLoads": [{"element": 1, "cells": ["10", "0", "4", "", "", "", "1.570796", "1.570796"]}])"),
+     {{0, "Rx", 20.0}, {1, "Rx", 20.0}, {0, "Ry", 0.0}, {1, "Ry", 0.0}}, 1e-6, ""},
+};
+
+struct SolverReactionCase {
+    std::string name;
+    const char* solver;
+    ReactionCase model;
+};
+
+std::vector<SolverReactionCase> BothSolvers()
+{
+    std::vector<SolverReactionCase> cases;
+    for (const char* solver : {"frontal", "sparse"})
+        for (const ReactionCase& c : ReactionCases) cases.push_back({std::string(solver) + "_" + c.name, solver, c});
+    return cases;
+}
+
+class SolverReactions : public ::testing::TestWithParam<SolverReactionCase> {};
+
+TEST_P(SolverReactions, BalanceTheLoadsAsStaticsSays)
+{
+    const SolverReactionCase& c = GetParam();
+    test::TempDirectory dir;
+    WriteText(dir.path / "model.json", c.model.model);
+    const auto run = Vardo(dir, std::string("analyse model.json --format json --solver ") + c.solver);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const Json results = Json::parse(run.out);
+    const Json& reactions = results["results"][1]["reactions"];
+    double largest = 0.0;
+    for (const auto& expected : c.model.reactions) largest = std::max(largest, std::abs(expected.value));
+    for (const auto& expected : c.model.reactions)
+        EXPECT_NEAR(expected.value, reactions[expected.row][expected.component].get<double>(), c.model.tolerance * largest)
+            << "support row " << expected.row + 1 << " " << expected.component;
+    EXPECT_TRUE(test::InEquilibrium(run.err, std::max(c.model.tolerance, test::EquilibriumLimit)));
+    if (*c.model.warning != '\0') {
+        EXPECT_NE(run.err.find(c.model.warning), std::string::npos) << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SolverReactions, ::testing::ValuesIn(BothSolvers()), test::CaseName());
 
 }  // namespace

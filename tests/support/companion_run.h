@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/file_contents.h"
 #include "support/temp_directory.h"
@@ -36,6 +40,29 @@ inline Outcome Vardo(const test::TempDirectory& dir, const std::string& argument
 }
 
 inline void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+// The "residual ratio" of every load case in what vardo analyse printed.
+inline std::vector<double> EquilibriumRatios(const std::string& printed)
+{
+    static const std::regex ratio("residual ratio ([0-9.E+-]+)");
+    std::vector<double> ratios;
+    for (auto it = std::sregex_iterator(printed.begin(), printed.end(), ratio); it != std::sregex_iterator(); ++it)
+        ratios.push_back(std::stod((*it)[1]));
+    return ratios;
+}
+
+// Below which every case's residual must stand, as a ratio to its load.
+constexpr double EquilibriumLimit = 1e-9;
+
+// Whether every case printed is in equilibrium to the limit.
+inline ::testing::AssertionResult InEquilibrium(const std::string& printed, double limit = EquilibriumLimit)
+{
+    const std::vector<double> ratios = EquilibriumRatios(printed);
+    if (ratios.empty()) return ::testing::AssertionFailure() << "no equilibrium printed:\n" << printed;
+    for (const double r : ratios)
+        if (!(r < limit)) return ::testing::AssertionFailure() << "residual ratio " << r << ":\n" << printed;
+    return ::testing::AssertionSuccess();
+}
 
 struct Example {
     const char* name;

@@ -334,8 +334,8 @@ private:
             headings.push_back(std::string(name) + " (" + d_.Model.Units.Force + d_.Model.Units.Length + ")");
         Begin("equilibrium", "Equilibrium", headings, 3 * static_cast<size_t>(d_.Results.Cases));
         for (int lc = 1; lc <= d_.Results.Cases; ++lc) {
-            const Resultant& applied = d_.Applied[static_cast<size_t>(lc)];
-            const Resultant& reactions = d_.Reactions[static_cast<size_t>(lc)];
+            const Resultant& applied = d_.Applied[static_cast<size_t>(lc)].Sum;
+            const Resultant& reactions = d_.Reactions[static_cast<size_t>(lc)].Sum;
             Resultant residual{};
             for (size_t k = 0; k < 6; ++k) residual[k] = applied[k] + reactions[k];
             const std::pair<const char*, const Resultant*> lines[] = {

@@ -39,7 +39,7 @@ struct ReportData {
     bool CheckPassed = false;
     std::string NoResults;               // why the report has no results; empty when it has
     LargeResults Results;
-    std::array<Resultant, LoadCaseLimit + 1> Applied{}, Reactions{};
+    std::array<ForceTally, LoadCaseLimit + 1> Applied{}, Reactions{};
     std::vector<std::string> EnvelopeTexts;
     std::vector<ReportSet> Sets;         // the load cases, the combinations, the envelope's maxima and minima
 };

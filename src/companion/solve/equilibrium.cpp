@@ -57,11 +57,18 @@ Point ModelPoint(const std::array<double, 3>& cells)
 }
 
 // values are one node's components in the type's order, acting at p.
-void AddAtPoint(Resultant& sum, const Point& p, const double* values)
+void AddAtPoint(ForceTally& tally, const Point& p, const double* values)
 {
     Resultant r{};
     const TypeAxes& axes = AxesOf(Profile->Element);
     for (int j = 0; j < Profile->DofPerNode; ++j) r[static_cast<size_t>(axes.Component[j])] = axes.Sign[static_cast<size_t>(j)] * values[j];
+    for (size_t k = 0; k < 3; ++k) {
+        tally.Forces += std::abs(r[k]);
+        tally.Moments += std::abs(r[k + 3]);
+        tally.LargestForce = std::max(tally.LargestForce, std::abs(r[k]));
+        tally.LargestMoment = std::max(tally.LargestMoment, std::abs(r[k + 3]));
+    }
+    Resultant& sum = tally.Sum;
     for (size_t k = 0; k < 3; ++k) sum[k] += r[k];
     sum[3] += r[3] + p[1] * r[2] - p[2] * r[1];
     sum[4] += r[4] + p[2] * r[0] - p[0] * r[2];
@@ -83,7 +90,7 @@ void KeepingLoads(int16_t e)
             AddAtPoint(Equilibrium.Applied[static_cast<size_t>(lc)], ModelPoint(EndCoordinates[static_cast<size_t>(end)]),
                 values.data());
         }
-    ApplySupports();
+    ApplySupports(e);
 }
 
 double ModelDiagonal()
@@ -161,13 +168,17 @@ double PrintEquilibrium(std::ostream& out) { return PrintEquilibrium(out, ModelD
 double PrintEquilibrium(std::ostream& out, double diagonal, int loadCases)
 {
     double worst = 0.0;
+    const auto overDiagonal = [diagonal](double moment) { return diagonal > 0.0 ? moment / diagonal : 0.0; };
     for (int lc = 1; lc <= loadCases && lc <= LoadCaseLimit; ++lc) {
-        const Resultant& applied = Equilibrium.Applied[static_cast<size_t>(lc)];
-        const Resultant& reactions = Equilibrium.Reactions[static_cast<size_t>(lc)];
+        const ForceTally& loads = Equilibrium.Applied[static_cast<size_t>(lc)];
+        const ForceTally& supports = Equilibrium.Reactions[static_cast<size_t>(lc)];
+        const Resultant& applied = loads.Sum;
+        const Resultant& reactions = supports.Sum;
         Resultant residual{};
         for (size_t k = 0; k < 6; ++k) residual[k] = applied[k] + reactions[k];
-        const double load = Norm(applied, 0) + (diagonal > 0.0 ? Norm(applied, 3) / diagonal : 0.0);
-        const double left = std::max(Norm(residual, 0), diagonal > 0.0 ? Norm(residual, 3) / diagonal : 0.0);
+        double load = loads.Forces + overDiagonal(loads.Moments);
+        if (load == 0.0) load = std::max(supports.LargestForce, overDiagonal(supports.LargestMoment));
+        const double left = std::max(Norm(residual, 0), overDiagonal(Norm(residual, 3)));
         // Reactions that balance nothing are a residual of their own size.
         const double ratio = load > 0.0 ? left / load : (left > 0.0 ? HUGE_VAL : 0.0);
         worst = std::max(worst, ratio);

@@ -15,11 +15,20 @@
 
 using Resultant = std::array<double, 6>;   // Fx Fy Fz Mx My Mz
 
+// Forces and moments at points: their resultant about the origin, and how
+// large what went into it was (the sums of the absolute values of the
+// force and of the moment components, and the largest of each).
+struct ForceTally {
+    Resultant Sum{};
+    double Forces = 0.0, Moments = 0.0;
+    double LargestForce = 0.0, LargestMoment = 0.0;
+};
+
 struct EquilibriumState {
     // Written by the entry point below, per load case 1..30.
-    std::array<Resultant, LoadCaseLimit + 1> Applied{};
+    std::array<ForceTally, LoadCaseLimit + 1> Applied{};
     // Written by AddReactions.
-    std::array<Resultant, LoadCaseLimit + 1> Reactions{};
+    std::array<ForceTally, LoadCaseLimit + 1> Reactions{};
 };
 
 // Owned by the companion; cleared by EquilibriumEntryPoints.
@@ -33,17 +42,18 @@ SolverEntryPoints EquilibriumEntryPoints();
 void AddReactions();
 
 // For each load case: the two resultants and the residual, with its size
-// as a ratio to the applied load (forces, and moments over the model's
-// diagonal). Returns the largest ratio.
+// as a ratio to the load: the sum of the absolute values of the applied
+// loads (forces, and moments over the model's diagonal), or in a case of
+// support movements alone the largest reaction. Returns the largest ratio.
 double PrintEquilibrium(std::ostream& out);
 // The same for the resultants of loadCases cases with the model's diagonal.
 double PrintEquilibrium(std::ostream& out, double diagonal, int loadCases);
 
 // A point of the model in global x y z from a node's co-ordinate cells.
 std::array<double, 3> ModelPoint(const std::array<double, 3>& cells);
-// Adds to sum one node's components (the type's order, global axes)
+// Adds to the tally one node's components (the type's order, global axes)
 // acting at the point p.
-void AddAtPoint(Resultant& sum, const std::array<double, 3>& p, const double* values);
+void AddAtPoint(ForceTally& tally, const std::array<double, 3>& p, const double* values);
 // The diagonal of the box around nodes 1..nodes, cells giving each node's
 // co-ordinate cells: the length moments are measured against.
 double ModelDiagonal(int nodes, const std::function<std::array<double, 3>(int node)>& cells);

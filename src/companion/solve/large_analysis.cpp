@@ -8,6 +8,7 @@
 #include "analysis/element_geometry.h"
 #include "analysis/fixed_end_forces.h"
 #include "analysis/member_forces.h"
+#include "analysis/reactions.h"
 #include "analysis/section.h"
 #include "analysis/self_weight.h"
 #include "common/error_codes.h"
@@ -211,6 +212,13 @@ LargeAssembly AssembleLargeModel(const LargeModel& m)
                 AddAtPoint(assembly.Applied[c], point[k],
                            &work.ElementBlock[static_cast<size_t>(LoadVectorIndex(n, lc, (static_cast<int>(k) - 1) * perNode + 1))]);
         }
+        bool tooStiff = false;
+        for (size_t k = 1; k <= 2; ++k)
+            for (int32_t s = supportsAt.Start[node[k]]; s < supportsAt.Start[node[k] + 1]; ++s)
+                tooStiff = tooStiff ||
+                           RestraintTooStiff(static_cast<int>(k), m.Supports[static_cast<size_t>(supportsAt.Order[static_cast<size_t>(s)])].Conditions.data(),
+                                             perNode);
+        if (tooStiff) ReportStiffRestraint(e + 1);
         for (size_t k = 1; k <= 2; ++k) {
             if (!first[k]) continue;
             for (int32_t s = supportsAt.Start[node[k]]; s < supportsAt.Start[node[k] + 1]; ++s)
@@ -299,6 +307,23 @@ LargeResults AnalyseLargeModel(const LargeModel& m, std::ostream& progress)
                 results.Displacements[((node - 1) * static_cast<size_t>(cases) + static_cast<size_t>(lc - 1)) * static_cast<size_t>(perNode) +
                                       static_cast<size_t>(j)] = solution(lc, l.Freedom[node] + j);
     }
+    // What the reactions are found from: per supported node, load case and
+    // component, the members' end forces there and the node loads applied.
+    std::vector<int32_t> slotOfNode(nodes + 1, -1);
+    int32_t slots = 0;
+    for (const LargeSupport& s : m.Supports)
+        if (slotOfNode[static_cast<size_t>(s.Node)] < 0) slotOfNode[static_cast<size_t>(s.Node)] = slots++;
+    const auto at = [&](int32_t slot, int lc) {
+        return (static_cast<size_t>(slot) * static_cast<size_t>(cases) + static_cast<size_t>(lc - 1)) * static_cast<size_t>(perNode);
+    };
+    std::vector<double> memberSums(static_cast<size_t>(slots) * static_cast<size_t>(cases * perNode), 0.0);
+    std::vector<double> nodeLoads(memberSums.size(), 0.0);
+    for (int lc = 2; lc <= cases; ++lc)
+        for (const LargeNodeLoad& load : m.NodeLoads[static_cast<size_t>(lc)]) {   // a later row wins
+            const int32_t slot = slotOfNode[static_cast<size_t>(load.Node)];
+            if (slot >= 0) std::copy_n(load.Values.begin() + 1, perNode, nodeLoads.begin() + static_cast<std::ptrdiff_t>(at(slot, lc)));
+        }
+
     const FixedEndVectors& fixed = assembly.FixedEnds;
     for (size_t e = 0; e < elements; ++e) {
         const CheckedElement& element = m.Elements[e];
@@ -314,6 +339,13 @@ LargeResults AnalyseLargeModel(const LargeModel& m, std::ostream& progress)
             LocalMemberForces(d, slot >= 0 ? &fixed.Values[c][static_cast<size_t>(slot) * static_cast<size_t>(n)] : nullptr);
             std::copy(ElementWork.EndForceVector.begin() + 1, ElementWork.EndForceVector.begin() + 1 + n,
                       results.EndForces.begin() + static_cast<std::ptrdiff_t>((e * static_cast<size_t>(cases) + c - 1) * static_cast<size_t>(n)));
+            const std::array<int32_t, 3> supported{-1, slotOfNode[static_cast<size_t>(element.Nodes[1])], slotOfNode[static_cast<size_t>(element.Nodes[2])]};
+            if (supported[1] < 0 && supported[2] < 0) continue;
+            ElementVector global{};
+            EndForcesAtNodes(ElementWork.EndForceVector, lc, global);
+            for (size_t k = 1; k <= 2; ++k)
+                if (supported[k] >= 0)
+                    for (int j = 1; j <= perNode; ++j) memberSums[at(supported[k], lc) + static_cast<size_t>(j - 1)] += global[(static_cast<int>(k) - 1) * perNode + j];
         }
     }
     for (size_t b = 0; b < m.Supports.size(); ++b) {
@@ -323,7 +355,8 @@ LargeResults AnalyseLargeModel(const LargeModel& m, std::ostream& progress)
         const std::array<double, 3> point = ModelPoint(m.Nodes[static_cast<size_t>(s.Node - 1)]);
         for (int lc = 1; lc <= cases; ++lc) {
             double* r = &results.Reactions[(b * static_cast<size_t>(cases) + static_cast<size_t>(lc - 1)) * static_cast<size_t>(perNode)];
-            for (int j = 1; j <= perNode; ++j) r[j - 1] = SupportReaction(s.Conditions[static_cast<size_t>(j)], solution(lc, row + j - 1));
+            const size_t values = at(slotOfNode[static_cast<size_t>(s.Node)], lc);
+            SupportRowReaction(s.Conditions.data(), perNode, &memberSums[values], &nodeLoads[values], r);
             AddAtPoint(results.ReactionSums[static_cast<size_t>(lc)], point, r);
         }
     }

@@ -28,7 +28,7 @@ struct LargeResults {
     // (local axes, end 1 then end 2); the reactions of support row b like the
     // displacements of node b. Zero when the solution failed.
     std::vector<double> Displacements, EndForces, Reactions;
-    std::array<Resultant, LoadCaseLimit + 1> Applied{}, ReactionSums{};
+    std::array<ForceTally, LoadCaseLimit + 1> Applied{}, ReactionSums{};
     int64_t Freedoms = 0;
     int64_t FactorNonZeros = 0;
     bool Ldl = false;
@@ -68,7 +68,7 @@ struct LargeAssembly {
     SparseMatrix Matrix;
     std::vector<double> Loads;
     FixedEndVectors FixedEnds;
-    std::array<Resultant, LoadCaseLimit + 1> Applied{};   // of the loads alone
+    std::array<ForceTally, LoadCaseLimit + 1> Applied{};   // of the loads alone
 };
 
 // Every element of the checked model assembled once, in the programs'

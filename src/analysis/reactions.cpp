@@ -1,0 +1,43 @@
+#include "analysis/reactions.h"
+
+#include <cmath>
+
+#include "analysis/element_formulation.h"
+#include "analysis/self_weight.h"
+#include "common/error_codes.h"
+#include "common/pascal_text.h"
+#include "common/report.h"
+#include "profiles/profiles.h"
+
+void EndForcesAtNodes(const ElementVector& local, int loadCase, ElementVector& global)
+{
+    global = local;
+    CurrentFormulation().LocalToGlobal(global);
+    // The self weight never entered the end forces: it acts at the nodes.
+    if (loadCase == 1) {
+        const int vertical = CurrentFormulation().VerticalDof;
+        const double half = SelfWeightAtEachEnd();
+        global[vertical] -= half;
+        global[Profile->DofPerNode + vertical] -= half;
+    }
+}
+
+void SupportRowReaction(const SupportCondition* conditions, int perNode, const double* memberSum,
+                        const double* nodeLoads, double* reaction)
+{
+    for (int j = 1; j <= perNode; ++j)
+        reaction[j - 1] = conditions[j].Kind == SupportKind::Free ? 0.0 : memberSum[j - 1] - nodeLoads[j - 1];
+}
+
+bool RestraintTooStiff(int end, const SupportCondition* conditions, int perNode)
+{
+    for (int j = 1; j <= perNode; ++j) {
+        const int i = (end - 1) * perNode + j;
+        if (conditions[j].Kind == SupportKind::Restrained &&
+            std::abs(ElementWork.ElementBlock[TriangleIndex(i, i)]) > StiffRestraintLimit)
+            return true;
+    }
+    return false;
+}
+
+void ReportStiffRestraint(int element) { ReportError(BadlyConditioned, "Element " + StrInt(element, 3)); }
