@@ -3,9 +3,11 @@
 // own.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "support/child_process.h"
 #include "support/temp_directory.h"
@@ -55,6 +57,9 @@ TEST(WindowHost, ALostDisplayConnectionEndsTheProgramAsClosingTheWindow) {
                               {{"DISPLAY", display}});
     const bool shown = search.Wait(30) == 0;
     ASSERT_TRUE(shown) << "the window never showed" << (program.Running() ? std::string() : ": " + program.Errors());
+    // The connection is cut once the program waits for keys, past the
+    // start-up that a busy machine can make slow.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
 
     x.server.Signal(SIGKILL);
     const int status = program.Wait(30);

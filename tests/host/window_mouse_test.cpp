@@ -62,20 +62,22 @@ TEST(WindowMouse, TheHostPointerMovesTheCrosshairAndAClickPicks)
     test::ChildProcess program(VARDO_WINDOW_PROGRAM, {}, dir.path.string(),
                                {{"DISPLAY", x.name}, {"SDL_VIDEODRIVER", "x11"}, {"WAYLAND_DISPLAY", ""}});
     ASSERT_EQ(xdotool({"search", "--sync", "--name", "rigid2d"}), 0) << "the window never showed";
-    // Past the opening help to the sketch's element definition.
-    std::this_thread::sleep_for(2s);
+    // Past the opening help to the sketch's element definition. Nothing
+    // outside the window tells when it has taken the keys, so each step is
+    // given time enough on a machine busy with the rest of the suite.
+    std::this_thread::sleep_for(4s);
     xdotool({"key", "Escape"});
     xdotool({"type", "--delay", "20", "fojob"});
     xdotool({"key", "Return", "Return", "Return"});
     xdotool({"type", "--delay", "20", "issn"});
     xdotool({"key", "Return"});
-    std::this_thread::sleep_for(1s);
+    std::this_thread::sleep_for(3s);
     for (const ScreenPoint node : {node1, node2}) {
         const std::vector<std::string> at = WindowPosition(node);
         xdotool({"search", "--name", "rigid2d", "mousemove", "--window", "%1", at[0], at[1]});
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(600ms);
         xdotool({"click", "1"});
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(600ms);
     }
     xdotool({"key", "Escape", "Escape", "Escape", "Escape"});
     EXPECT_EQ(program.Wait(30), 0) << program.Errors();
