@@ -356,6 +356,48 @@ TEST(ManualNumbers, PrescribedMovementIsScaledByEveryFactor)
     }
 }
 
+// Section 9: the part of a load along the member goes to its ends by the
+// lever rule: 10 along a 4 m bar fixed at both ends, 1 m from node 1, is
+// held 7.5 at node 1 and 2.5 at node 2 (ß of a quarter turn).
+struct LeverCase {
+    const char* name;
+    Program program;
+    std::vector<std::string> fixed;
+};
+
+class LeverRule : public ::testing::TestWithParam<LeverCase> {};
+
+TEST_P(LeverRule, SharesAnAxialPointLoadByStatics)
+{
+    const LeverCase& c = GetParam();
+    const Analysis a = Analyse({c.program, Rightwards2d, {{1, 2}}, {c.program.cantileverSection},
+                                {{1, c.fixed}, {2, c.fixed}}, {}, {{1, {"10", "1", "", "", "", "", "1.570796"}}}});
+    EXPECT_NEAR(a.reactions.At("2", 1, "Rx"), 7.5, 1E-4);
+    EXPECT_NEAR(a.reactions.At("2", 2, "Rx"), 2.5, 1E-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Manual, LeverRule,
+                         ::testing::Values(LeverCase{"rigid2d", Rigid2d, {"D", "D", "D"}},
+                                           LeverCase{"pin2d", Pin2d, {"D", "D"}}),
+                         test::CaseName());
+
+// Section 13: a steel column in N and m is stiffer than 1E8 at its fixed
+// foot and warns; the same column in kN and m does not. Either way the
+// reaction balances the load.
+TEST(ManualNumbers, AColumnInNewtonsWarnsThatTheMatrixIsBadlyConditioned)
+{
+    for (const auto& [modulus, warns] : {std::pair{"2.1E11", true}, {"2.1E8", false}}) {
+        test::TempDirectory dir;
+        const Model m{Rigid2d, {{"0", "0"}, {"0", "3"}}, {{1, 2}}, {{modulus, "1E-6", "1E-2", "1E-4"}},
+                      {{1, {"D", "D", "D"}}}, {{2, {"0", "-10", "0"}}}, {}};
+        test::WriteText(dir.path / "model.json", m.Json().dump());
+        const Outcome run = Vardo(dir, "analyse model.json --solver frontal --format csv --table reactions");
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.err.find("Badly conditioned matrix (2038)") != std::string::npos, warns) << modulus << run.err;
+        EXPECT_NEAR(Results(run.out).At("2", 1, "Rz"), 10, 1E-8) << modulus;
+    }
+}
+
 // Sections 11 and 13: a cell with a trailing blank is a data error, not 0;
 // a beam held at one pin, or on two rollers, is a mechanism the solver
 // names with one of its two messages, keeping no results.
