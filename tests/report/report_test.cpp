@@ -231,6 +231,7 @@ TEST(Report, OfALargeModelListsTheExtremesUnlessTablesAreChosen)
     EXPECT_TRUE(TableRows(html, "forces-case-1").empty());
     EXPECT_FALSE(TableRows(html, "equilibrium").empty());
     EXPECT_NE(html.find("id=\"vardo-view-data\""), std::string::npos);
+    EXPECT_NE(html.find("<figure data-picture="), std::string::npos) << "pictures kept for the page to show";
 
     ASSERT_EQ(Vardo(dir, "report large.json -o chosen.html --tables nodes,forces").code, 0);
     const std::string chosen = FileText(dir.path / "chosen.html");

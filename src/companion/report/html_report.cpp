@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
+#include <tuple>
 
 #include "companion/draw/drawing.h"
 #include "companion/draw/member_stations.h"
@@ -34,7 +36,7 @@ td.set{color:#666;font-size:.85em;text-align:left;padding-left:0}
 ul.findings li.warning{color:#850}ul.findings li.error{color:#a00}
 #view3d{position:relative;width:100%;max-width:60em}
 #view3d canvas{width:100%;height:30em;border:1px solid #ccc;display:block}
-figure{margin:.6em 0;content-visibility:auto;contain-intrinsic-size:auto 40em}figure svg{width:100%;max-width:60em;height:auto;border:1px solid #ccc}
+figure{margin:.6em 0;content-visibility:auto;contain-intrinsic-size:auto 40em}figure[data-picture]{min-height:30em}figure svg{width:100%;max-width:60em;height:auto;border:1px solid #ccc}
 @media print{
  body{margin:0;font-size:9pt}nav,#view3d-controls{display:none}
  .scroll{max-height:none;overflow:visible;border:none;display:block}
@@ -72,8 +74,9 @@ std::string JsonText(const std::string& text)
 }
 
 // Turns the rows a large table keeps as JSON into rows, a part at a time as
-// its box is scrolled to the end, and all of them for printing.
-const char* const LazyRowsScript = R"(<script>
+// its box is scrolled to the end, and a large model's pictures kept as text
+// into pictures as they come into view; all of them for printing.
+const char* const LazyScript = R"(<script>
 for (const table of document.querySelectorAll("table[data-rows]")) {
   const data = JSON.parse(document.getElementById(table.dataset.rows).textContent);
   const body = table.tBodies[0], box = table.parentElement;
@@ -95,6 +98,17 @@ for (const table of document.querySelectorAll("table[data-rows]")) {
   box.addEventListener("scroll", () => { if (box.scrollTop + box.clientHeight > box.scrollHeight - 400) more(500); });
   window.addEventListener("beforeprint", () => more(data.rows.length));
 }
+const pictures = document.querySelectorAll("figure[data-picture]");
+const show = (figure) => {
+  if (!figure.dataset.picture) return;
+  figure.innerHTML = document.getElementById(figure.dataset.picture).textContent;
+  delete figure.dataset.picture;
+};
+const seen = new IntersectionObserver((entries) => entries.forEach((entry) => {
+  if (entry.isIntersecting) { show(entry.target); seen.unobserve(entry.target); }
+}), { rootMargin: "400px" });
+pictures.forEach((figure) => seen.observe(figure));
+window.addEventListener("beforeprint", () => pictures.forEach(show));
 </script>
 )";
 
@@ -150,7 +164,7 @@ public:
         } else {
             out_ << "<h2 id=\"results\">Results</h2>\n<p class=\"note\" data-no-results>" << Escape(d_.NoResults) << "</p>\n";
         }
-        if (lazyTables_ > 0) out_ << LazyRowsScript;
+        if (lazyTables_ > 0 || lazyPictures_ > 0) out_ << LazyScript;
         out_ << "</body></html>\n";
     }
 
@@ -165,10 +179,19 @@ private:
              << d_.Model.Supports.size() << " supports, " << d_.Model.LoadCaseCount << " load cases</p>\n"
              << "<p class=\"note\">From " << Escape(d_.Source) << ". Forces in " << Escape(d_.Model.Units.Force) << ", lengths in "
              << Escape(d_.Model.Units.Length) << ", angles in radians; every number is printed to 5 significant digits.</p>\n<nav>";
-        const std::pair<const char*, const char*> parts[] = {
-            {"model", "Model"},     {"check", "Data check"}, {"equilibrium", "Equilibrium"}, {"view", "3D view"},
-            {"pictures", "Pictures"}, {"results", "Results"}, {"extremes", "Extremes"}};
-        for (const auto& [id, title] : parts) out_ << "<a href=\"#" << id << "\">" << title << "</a>";
+        const bool results = d_.NoResults.empty();
+        const bool model = Shown("nodes") || Shown("members") || Shown("properties") || Shown("supports") || Shown("loads");
+        const bool resultTables = !results || Shown("displacements") || Shown("forces") || Shown("reactions");
+        const std::tuple<const char*, const char*, bool> parts[] = {
+            {"model", "Model", model},
+            {"check", "Data check", Shown("check")},
+            {"equilibrium", "Equilibrium", results && Shown("equilibrium")},
+            {"view", "3D view", results && Shown("view")},
+            {"pictures", "Pictures", Shown("pictures")},
+            {"results", "Results", resultTables},
+            {"extremes", "Extremes", results && Shown("extremes")}};
+        for (const auto& [id, title, shown] : parts)
+            if (shown) out_ << "<a href=\"#" << id << "\">" << title << "</a>";
         out_ << "</nav>\n";
     }
 
@@ -428,12 +451,21 @@ private:
         return set.Key == "envelope-max" ? "E max" : "E min";
     }
 
+    // The set a value comes from and where along the member: "2 @1".
+    static std::string Where(const std::string& set, double at)
+    {
+        char text[24];
+        std::snprintf(text, sizeof text, " @%.3g", at);
+        return set + text;
+    }
+
     void Extremes()
     {
         const std::vector<std::string> names = DiagramComponents(*Profile);
         out_ << "<h2 id=\"extremes\">Extremes of each member</h2>\n<p class=\"note\">The largest and the smallest value "
                 "of each force along the member over every set above (load cases by number, C1... the combinations, E "
-                "the envelope), in the sign of the force along the member: end 1's force as it is, end 2's reversed. "
+                "the envelope) and where along the member (@ x/L, 0 at node 1), in the sign of the force along the "
+                "member: end 1's force as it is, end 2's reversed. "
                 "They are taken from the end forces alone, as the results along members are not computed yet: a "
                 "larger value between the ends, under a member load, is not shown.</p>\n";
         std::vector<std::string> headings{"Elem"};
@@ -455,10 +487,12 @@ private:
                 for (size_t c = 0; c < names.size(); ++c) {
                     if (s == 0 || extremes[c].Max > best[c].Max) {
                         best[c].Max = extremes[c].Max;
+                        best[c].MaxAt = extremes[c].MaxAt;
                         maxSet[c] = s;
                     }
                     if (s == 0 || extremes[c].Min < best[c].Min) {
                         best[c].Min = extremes[c].Min;
+                        best[c].MinAt = extremes[c].MinAt;
                         minSet[c] = s;
                     }
                 }
@@ -466,21 +500,35 @@ private:
             Cell(e + 1);
             for (size_t c = 0; c < names.size(); ++c) {
                 Cell(best[c].Max);
-                Cell(labels[maxSet[c]], "set");
+                Cell(Where(labels[maxSet[c]], best[c].MaxAt), "set");
                 Cell(best[c].Min);
-                Cell(labels[minSet[c]], "set");
+                Cell(Where(labels[minSet[c]], best[c].MinAt), "set");
             }
             EndRow();
         }
         End();
     }
 
+    // A picture inline; past LargeModelMembers, unless for print, kept as
+    // text that the page makes a picture of when it is scrolled to, so that
+    // a large model's report opens at once.
     void Picture(const PictureResults* results, const DrawOptions& options)
     {
         if (!DrawingRefusal(d_.Model, results, options).empty()) return;
-        out_ << "<figure>";
-        DrawSvg(d_.Model, results, options, out_);
-        out_ << "</figure>\n";
+        if (forPrint_ || d_.Model.Elements.size() <= LargeModelMembers) {
+            out_ << "<figure>";
+            DrawSvg(d_.Model, results, options, out_);
+            out_ << "</figure>\n";
+            return;
+        }
+        std::ostringstream svg;
+        DrawSvg(d_.Model, results, options, svg);
+        const std::string text = svg.str();
+        // Its labels are escaped, so no "</script" can end the text early.
+        if (text.find("</script") != std::string::npos) return;
+        const std::string id = "picture-" + std::to_string(++lazyPictures_);
+        out_ << "<figure data-picture=\"" << id << "\"></figure>\n<script type=\"text/plain\" id=\"" << id << "\">" << text
+             << "</script>\n";
     }
 
     // The structure with its supports and, up to LargeModelMembers members,
@@ -611,7 +659,7 @@ private:
     bool forPrint_;
     // The table being written.
     bool lazy_ = false, firstRow_ = true;
-    int rowCells_ = 0, lazyTables_ = 0;
+    int rowCells_ = 0, lazyTables_ = 0, lazyPictures_ = 0;
     std::vector<std::string> classes_;
 };
 
