@@ -320,6 +320,8 @@ int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest
     const bool passed = CheckInMemory(read, model, name);
     const StageFigures checking = StageSince("data check", started);
     if (!passed) return ExitDataErrors;
+    if (companionhost::BlasSetToEveryProcessor())
+        Err() << "vardo: OPENBLAS_NUM_THREADS gives the solver every processor, which runs it many times slower than half of them\n";
     LargeResults results = AnalyseLargeModel(model, Err());
     const bool failed = !results.Solved || !CompanionReports.Errors.empty();
     for (const ErrorReport& report : CompanionReports.Errors)

@@ -116,8 +116,14 @@ void LimitBlasThreads()
     using SetThreads = void (*)(int);
     const auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
     if (set == nullptr) return;
-    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
-    set(static_cast<int>(std::clamp(processors / 2, 1L, 8L)));
+    set(std::clamp(UsableProcessors() / 2, 1, 8));
+}
+
+bool BlasSetToEveryProcessor()
+{
+    const char* threads = std::getenv("OPENBLAS_NUM_THREADS");
+    const int usable = UsableProcessors();
+    return threads != nullptr && usable > 1 && std::atoi(threads) >= usable;
 }
 
 }  // namespace companionhost

@@ -32,9 +32,11 @@ int64_t PeakMemoryBytes();
 
 // The threads of the BLAS under the sparse solver, where it is OpenBLAS
 // and the user has not set OPENBLAS_NUM_THREADS: half the processors, at
-// most 8. All of them at once run many times slower on a shared machine
-// than a few.
+// most 8 (of those this process may run on). All of them at once run many
+// times slower on a shared machine than a few.
 void LimitBlasThreads();
+// The user has set OPENBLAS_NUM_THREADS to every processor there is.
+bool BlasSetToEveryProcessor();
 
 // The whole of a host file; false when it cannot be read.
 bool ReadHostFile(const std::string& path, std::string& text);

@@ -1,0 +1,52 @@
+// What vardo analyse of a model tells on standard error besides its
+// results: a solver given every processor by the user is warned of once.
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "host/companion/companion_host.h"
+#include "support/companion_run.h"
+
+namespace {
+
+using test::Outcome;
+using test::Vardo;
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST(AnalyseFigures, OpenBlasOnEveryProcessorIsWarnedOfOnce)
+{
+    const int processors = companionhost::UsableProcessors();
+    if (processors < 2) GTEST_SKIP() << "one processor: half of them is all of them";
+    test::TempDirectory dir;
+    const Outcome generated = Vardo(dir, "generate spaceframe --storeys 2 --bays 2 --cases 2");
+    ASSERT_EQ(generated.code, 0);
+    test::WriteText(dir.path / "frame.json", generated.out);
+    const std::string warning = "OPENBLAS_NUM_THREADS gives the solver every processor";
+    // The children take the variable from this process, which puts back
+    // what it had.
+    const char* before = std::getenv("OPENBLAS_NUM_THREADS");
+    const bool wasSet = before != nullptr;
+    const std::string kept = wasSet ? before : "";
+    unsetenv("OPENBLAS_NUM_THREADS");
+    const Outcome unset = Vardo(dir, "analyse frame.json --solver sparse -o unset.json");
+    setenv("OPENBLAS_NUM_THREADS", std::to_string(processors).c_str(), 1);
+    const Outcome every = Vardo(dir, "analyse frame.json --solver sparse -o every.json");
+    setenv("OPENBLAS_NUM_THREADS", "1", 1);
+    const Outcome one = Vardo(dir, "analyse frame.json --solver sparse -o one.json");
+    if (wasSet) setenv("OPENBLAS_NUM_THREADS", kept.c_str(), 1);
+    else unsetenv("OPENBLAS_NUM_THREADS");
+    ASSERT_EQ(unset.code, 0) << unset.err;
+    EXPECT_EQ(Count(unset.err, warning), 0u) << unset.err;
+    ASSERT_EQ(every.code, 0) << every.err;
+    EXPECT_EQ(Count(every.err, warning), 1u) << every.err;
+    EXPECT_EQ(Count(one.err, warning), 0u) << one.err;
+}
+
+}  // namespace
