@@ -69,33 +69,6 @@ bool Text(Reader& reader, const Json* value, const std::string& where, size_t li
     return true;
 }
 
-// One cell as the table editor would take it: an integer as its decimal
-// text, or a text the editor lets a user type.
-bool Cell(Reader& reader, const Json* value, int kind, int row, const std::string& where, std::string& cp437)
-{
-    cp437.clear();
-    if (value == nullptr) return reader.Fail(where, "missing");
-    if (value->is_number_integer()) {
-        const auto n = value->get<int64_t>();
-        if (reader.AnySize) {
-            if (n < INT32_MIN || n > INT32_MAX) return reader.Fail(where, "beyond the 32-bit integers");
-            cp437 = std::to_string(n);
-            // A number no cell could hold is kept as the number it is.
-            if (cp437.size() > CellTextLimit) return true;
-        } else if (n < INT16_MIN || n > INT16_MAX) {
-            return reader.Fail(where, "beyond the 16-bit integers");
-        }
-        cp437 = std::to_string(n);
-    } else if (!value->is_string()) {
-        return reader.Fail(where, "neither an integer nor a text");
-    } else if (!Utf8ToCp437Text(value->get<std::string>(), cp437)) {
-        return reader.Fail(where, "a character outside the programs' character set");
-    }
-    const std::string why = CellRefusal(kind, row, cp437);
-    if (!why.empty()) return reader.Fail(where, "the table editor does not take \"" + Cp437ToUtf8Text(cp437) + "\": " + why);
-    return true;
-}
-
 std::string ColumnName(int kind, int cell)
 {
     const TextList block = Profile->TableHeadingBlock[static_cast<size_t>(kind)];
@@ -113,20 +86,48 @@ std::string Where(int kind, int row, int cell, int16_t loadCase = 0)
     return where;
 }
 
+// One cell as the table editor would take it: an integer as its decimal
+// text, or a text the editor lets a user type. Its place is put into words
+// only when it is refused, which a model of many thousand rows cannot pay
+// for every cell.
+bool Cell(Reader& reader, const Json* value, int kind, int row, int cell, int16_t loadCase, std::string& cp437)
+{
+    const auto fail = [&](const std::string& what) { return reader.Fail(Where(kind, row, cell, loadCase), what); };
+    cp437.clear();
+    if (value == nullptr) return fail("missing");
+    if (value->is_number_integer()) {
+        const auto n = value->get<int64_t>();
+        if (reader.AnySize) {
+            if (n < INT32_MIN || n > INT32_MAX) return fail("beyond the 32-bit integers");
+            cp437 = std::to_string(n);
+            // A number no cell could hold is kept as the number it is.
+            if (cp437.size() > CellTextLimit) return true;
+        } else if (n < INT16_MIN || n > INT16_MAX) {
+            return fail("beyond the 16-bit integers");
+        }
+        cp437 = std::to_string(n);
+    } else if (!value->is_string()) {
+        return fail("neither an integer nor a text");
+    } else if (!Utf8ToCp437Text(value->get<std::string>(), cp437)) {
+        return fail("a character outside the programs' character set");
+    }
+    const std::string why = CellRefusal(kind, row, cp437);
+    if (!why.empty()) return fail("the table editor does not take \"" + Cp437ToUtf8Text(cp437) + "\": " + why);
+    return true;
+}
+
 // cells[first..] of a row from a JSON array of exactly count entries.
 bool CellArray(Reader& reader, const Json* array, int kind, int row, int first, int count, int16_t loadCase,
                std::vector<std::string>& cells)
 {
-    const std::string where = Where(kind, row, 0, loadCase);
     if (count == 0 && array == nullptr) return true;
-    if (array == nullptr || !array->is_array()) return reader.Fail(where, "its cells are missing");
+    if (array == nullptr || !array->is_array()) return reader.Fail(Where(kind, row, 0, loadCase), "its cells are missing");
     if (static_cast<int>(array->size()) != count)
-        return reader.Fail(where, "has " + std::to_string(array->size()) + " cells where the table has " +
-                                      std::to_string(count));
+        return reader.Fail(Where(kind, row, 0, loadCase), "has " + std::to_string(array->size()) +
+                                                              " cells where the table has " + std::to_string(count));
     for (int i = 0; i < count; ++i) {
         std::string text;
-        if (!Cell(reader, &(*array)[static_cast<size_t>(i)], kind, row, Where(kind, row, first + i, loadCase), text))
-            return false;
+        if (!Cell(reader, &(*array)[static_cast<size_t>(i)], kind, row, first + i, loadCase, text)) return false;
         cells[static_cast<size_t>(first - 1 + i)] = text;
     }
     return true;
@@ -168,7 +169,7 @@ bool NumberedTable(Reader& reader, const Json& model, const char* key, const cha
         if (kind == ElementTable) {
             const char* keys[] = {"node1", "node2", "property", "family"};
             for (int c = 1; c <= 4; ++c)
-                if (!Cell(reader, Member(entry, keys[c - 1]), kind, row, Where(kind, row, c), texts[static_cast<size_t>(c - 1)]))
+                if (!Cell(reader, Member(entry, keys[c - 1]), kind, row, c, 0, texts[static_cast<size_t>(c - 1)]))
                     return false;
             if (!CellArray(reader, Member(entry, "ratios"), kind, row, 5, cells - 4, 0, texts)) return false;
         } else if (!CellArray(reader, Member(entry, "cells"), kind, row, 1, cells, 0, texts)) {
@@ -193,7 +194,7 @@ bool KeyedTable(Reader& reader, const Json* rows, const char* key, int kind, int
         const int row = static_cast<int>(r) + 1;
         if (!KnownRowFields(reader, entry, kind, path + "/" + std::to_string(r))) return false;
         std::vector<std::string> texts(static_cast<size_t>(cells));
-        if (!Cell(reader, Member(entry, key), kind, row, Where(kind, row, 1, loadCase), texts[0])) return false;
+        if (!Cell(reader, Member(entry, key), kind, row, 1, loadCase, texts[0])) return false;
         if (!CellArray(reader, Member(entry, "cells"), kind, row, 2, cells - 1, loadCase, texts)) return false;
         table.push_back(std::move(texts));
     }
