@@ -116,7 +116,7 @@ function start() {
     deflected.visible = !!shown;
     if (shown) {
       deflected.geometry.setAttribute("position", new BufferAttribute(memberPositions(data, set.deflection, set.scale), 3));
-      scaleText.textContent = "deflections drawn " + set.scaleText + " times their size";
+      scaleText.textContent = "(deflections drawn " + set.scaleText + " times their size)";
     } else {
       scaleText.textContent = "";
     }
