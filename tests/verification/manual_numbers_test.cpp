@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -396,6 +397,118 @@ TEST(ManualNumbers, AColumnInNewtonsWarnsThatTheMatrixIsBadlyConditioned)
         EXPECT_EQ(run.err.find("Badly conditioned matrix (2038)") != std::string::npos, warns) << modulus << run.err;
         EXPECT_NEAR(Results(run.out).At("2", 1, "Rz"), 10, 1E-8) << modulus;
     }
+}
+
+// Section 20: the bundled examples, the numbers the manual gives for them
+// to the figures it gives.
+struct ExampleQuote {
+    const char* job;
+    const char* loadCase;   // a case number, or a combination
+    Quoted quoted;
+    double halfUnit;        // of the last figure the manual gives
+};
+
+// A load case alone, as vardo results names it, or a combination as typed.
+std::string CombinationOf(const std::string& loadCase)
+{
+    return loadCase.find('*') == std::string::npos ? loadCase + "*1" : loadCase;
+}
+
+TEST(ManualNumbers, WorkedExamplesGiveTheNumbersTheManualQuotes)
+{
+    const std::vector<ExampleQuote> quotes = {
+        {"PORTAL", "2", {'d', 3, "dz", -0.00091}, 5e-06},
+        {"PORTAL", "2", {'r', 1, "Rz", 15.0}, 0.05},
+        {"PORTAL", "2", {'r', 5, "Rz", 15.0}, 0.05},
+        {"PORTAL", "2", {'r', 1, "Rx", 3.86}, 0.005},
+        {"PORTAL", "2", {'r', 5, "Rx", -3.86}, 0.005},
+        {"PORTAL", "2", {'r', 1, "My", -5.96}, 0.005},
+        {"PORTAL", "2", {'r', 5, "My", 5.96}, 0.005},
+        {"PORTAL", "3", {'d', 2, "dx", 0.00177}, 5e-06},
+        {"PORTAL", "3", {'r', 1, "Rx", -5.72}, 0.005},
+        {"PORTAL", "3", {'r', 5, "Rx", -4.28}, 0.005},
+        {"PORTAL", "1*1.35+2*1.5", {'d', 3, "dz", -0.0015}, 5e-05},
+        {"BEAM", "2", {'r', 1, "Rz", 21.57}, 0.005},
+        {"BEAM", "2", {'r', 2, "Rz", 78.43}, 0.005},
+        {"BEAM", "2", {'r', 3, "Rz", 78.43}, 0.005},
+        {"BEAM", "2", {'r', 4, "Rz", 21.57}, 0.005},
+        {"BEAM", "2", {'f', 1, "My2", -50.56}, 0.005},
+        {"BEAM", "3", {'r', 1, "Rz", -5.66}, 0.005},
+        {"BEAM", "3", {'r', 2, "Rz", 30.66}, 0.005},
+        {"BEAM", "3", {'r', 3, "Rz", 30.66}, 0.005},
+        {"BEAM", "3", {'r', 4, "Rz", -5.66}, 0.005},
+        {"BEAM", "4", {'r', 1, "Rz", 27.5}, 0.05},
+        {"BEAM", "4", {'r', 2, "Rz", 32.5}, 0.05},
+        {"BEAM", "4", {'r', 3, "Rz", 32.5}, 0.05},
+        {"BEAM", "4", {'r', 4, "Rz", 27.5}, 0.05},
+        {"FRAME", "2", {'d', 9, "dz", -0.00054}, 5e-06},
+        {"FRAME", "2", {'r', 1, "Rz", 200}, 0.5},
+        {"FRAME", "2", {'f', 1, "Fx1", 200}, 0.5},
+        {"FRAME", "3", {'d', 9, "dx", 0.00713}, 5e-06},
+        {"FRAME", "3", {'d', 5, "dx", 0.00366}, 5e-06},
+        {"FRAME", "3", {'r', 1, "Rx", -13.84}, 0.005},
+        {"FRAME", "3", {'r', 2, "Rx", -13.7}, 0.005},
+        {"FRAME", "3", {'r', 3, "Rx", -1.23}, 0.005},
+        {"FRAME", "3", {'r', 4, "Rx", -1.23}, 0.005},
+        {"GRID", "2", {'d', 5, "dz", -0.01358}, 5e-06},
+        {"GRID", "2", {'r', 1, "Rz", 40}, 0.5},
+        {"GRID", "2", {'r', 2, "Rz", 40}, 0.5},
+        {"GRID", "2", {'f', 3, "My2", 80}, 0.5},
+        {"GRID", "3", {'d', 5, "dz", -0.00689}, 5e-06},
+        {"GRID", "3", {'r', 1, "Rz", 6.15}, 0.005},
+        {"GRID", "3", {'r', 2, "Rz", 12.7}, 0.005},
+        {"TRUSS", "2", {'r', 1, "Rz", 50}, 0.5},
+        {"TRUSS", "2", {'r', 7, "Rz", 50}, 0.5},
+        {"TRUSS", "2", {'d', 4, "dz", -0.00578}, 5e-06},
+        {"TRUSS", "2", {'d', 7, "dx", 0.00171}, 5e-06},
+        {"TRUSS", "2", {'f', 3, "Fx2", 80}, 0.5},
+        {"TRUSS", "2", {'f', 4, "Fx2", 80}, 0.5},
+        {"TRUSS", "2", {'f', 8, "Fx2", -90}, 0.5},
+        {"TRUSS", "3", {'r', 1, "Rx", -10}, 0.5},
+        {"TRUSS", "3", {'r', 1, "Rz", -1.67}, 0.005},
+        {"TRUSS", "3", {'r', 7, "Rz", 1.67}, 0.005},
+        {"TOWER", "2", {'r', 1, "Rz", 10.06}, 0.005},
+        {"TOWER", "2", {'r', 2, "Rz", 9.94}, 0.005},
+        {"TOWER", "2", {'r', 3, "Rz", 10.06}, 0.005},
+        {"TOWER", "2", {'r', 4, "Rz", 9.94}, 0.005},
+        {"TOWER", "2", {'f', 1, "Fx1", 10.12}, 0.005},
+        {"TOWER", "2", {'f', 2, "Fx1", 10.02}, 0.005},
+        {"TOWER", "2", {'d', 13, "dz", -0.00018}, 5e-06},
+        {"TOWER", "3", {'d', 13, "dx", 0.00243}, 5e-06},
+        {"TOWER", "3", {'r', 1, "Rz", -25.29}, 0.005},
+        {"TOWER", "3", {'r', 2, "Rz", 25.29}, 0.005},
+        {"TOWER", "3", {'r', 3, "Rz", 20.71}, 0.005},
+        {"TOWER", "3", {'r', 4, "Rz", -20.71}, 0.005},
+    };
+    std::map<std::string, std::unique_ptr<test::TempDirectory>> jobs;
+    for (const ExampleQuote& q : quotes) {
+        auto& dir = jobs[q.job];
+        if (!dir) {
+            dir = std::make_unique<test::TempDirectory>();
+            for (const test::Example& e : test::Examples)
+                if (std::string(e.job) == q.job) test::CopyExample(e, dir->path);
+            ASSERT_EQ(Vardo(*dir, std::string("analyse ") + q.job).code, 0) << q.job;
+        }
+        const char* table = q.quoted.table == 'd' ? "displacements" : q.quoted.table == 'f' ? "forces" : "reactions";
+        const Results results(Vardo(*dir, std::string("results ") + q.job + " --format csv --table " + table +
+                                              " --combination '" + CombinationOf(q.loadCase) + "'")
+                                  .out);
+        EXPECT_NEAR(results.At(CombinationOf(q.loadCase), q.quoted.row, q.quoted.heading), q.quoted.value, q.halfUnit)
+            << q.job << " case " << q.loadCase << " " << q.quoted.heading << " row " << q.quoted.row;
+    }
+}
+
+// Section 20: BEAM's case 3 exactly, a node under the point load of 50 at
+// mid-span of the 8 m span.
+TEST(ManualNumbers, BeamsPointLoadOverANodeGivesTheExactReactions)
+{
+    const std::vector<std::string> roller{"F", "D", "F"};
+    const Analysis a = Analyse({Rigid2d, {{"0", "0"}, {"6", "0"}, {"10", "0"}, {"14", "0"}, {"20", "0"}},
+                                {{1, 2}, {2, 3}, {3, 4}, {4, 5}}, {{"2.1E8", "1E-6", "6.9E-03", "1.9E-04"}},
+                                {{1, {"D", "D", "F"}}, {2, roller}, {4, roller}, {5, roller}}, {{3, {"0", "-50", "0"}}}, {}});
+    ExpectQuoted(a, {{'r', 1, "Rz", -50.0 / 9}, {'r', 2, "Rz", 30 + 5.0 / 9}});
+    EXPECT_NEAR(a.reactions.At("2", 1, "Rz"), -5.56, 0.005);
+    EXPECT_NEAR(a.reactions.At("2", 2, "Rz"), 30.56, 0.005);
 }
 
 // Sections 11 and 13: a cell with a trailing blank is a data error, not 0;
