@@ -511,6 +511,15 @@ TEST(ManualNumbers, BeamsPointLoadOverANodeGivesTheExactReactions)
     EXPECT_NEAR(a.reactions.At("2", 2, "Rz"), 30.56, 0.005);
 }
 
+// Section 10: a fixed support moves by about 1E-12 of its reaction,
+// against it: the cantilever's Rz of +10 under Pz = -10 at its tip.
+TEST(ManualNumbers, AFixedSupportMovesByItsReactionOverThePenalty)
+{
+    const Analysis a = Analyse(Cantilever({"rigid2d_Pz_down", Rigid2d, false, {"0", "-10", "0"}, {}}));
+    EXPECT_NEAR(a.reactions.At("2", 1, "Rz"), 10, 1E-9);
+    EXPECT_NEAR(a.displacements.At("2", 1, "dz"), -1E-11, 1E-13);
+}
+
 // Sections 11 and 13: a cell with a trailing blank is a data error, not 0;
 // a beam held at one pin, or on two rollers, is a mechanism the solver
 // names with one of its two messages, keeping no results.
