@@ -38,9 +38,10 @@ const Frame& FrameOf(int storeys, int bays)
     JobModel read;
     std::string refusal;
     ReadModel(nlohmann::json::parse(GenerateModel({GeneratedKind::SpaceFrame, storeys, bays, 2}).dump()), read, refusal, true);
+    UseProfile(*read.Profile);
     frame->Model = LargeModelOf(read);
-    std::ostringstream progress;
-    const LargeResults results = AnalyseLargeModel(frame->Model, progress);
+    ModelFindings findings;
+    const LargeResults results = AnalyseLargeModel(frame->Model, findings);
     ResultSelection selection;
     selection.Case = 2;
     ResultsFromAnalysis(results, frame->Model, selection, frame->Case2, refusal);

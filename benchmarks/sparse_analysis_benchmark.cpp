@@ -35,10 +35,10 @@ void BM_SparseSpaceFrame(benchmark::State& state, int storeys, int bays)
         if (!ReadModel(nlohmann::json::parse(text), read, refusal, true)) state.SkipWithError(refusal.c_str());
         const LargeModel model = LargeModelOf(read);
         const auto readAt = Clock::now();
-        if (!CheckLargeModel(read, model)) state.SkipWithError("the data check failed");
+        ModelFindings findings;
+        if (!CheckLargeModel(read, model, findings)) state.SkipWithError("the data check failed");
         const auto checkedAt = Clock::now();
-        std::ostringstream progress;
-        last = AnalyseLargeModel(model, progress);
+        last = AnalyseLargeModel(model, findings);
         if (!last.Solved) state.SkipWithError("the solution failed");
         reading = std::chrono::duration<double>(readAt - started).count();
         checking = std::chrono::duration<double>(checkedAt - readAt).count();

@@ -1,17 +1,33 @@
 #include "analysis/analysis_state.h"
 
+#include "analysis/element_formulation.h"
 #include "analysis/frontal_solver.h"
-#include "analysis/supports.h"
+#include "analysis/support_rows.h"
+#include "common/program_globals.h"
 #include "profiles/profiles.h"
 
 AnalysisState Analysis;
+const GlobalReset AnalysisReset{Analysis};
+ElementWorkState ElementWork;
+const GlobalReset ElementWorkReset{ElementWork};
 
 void ResetAnalysisState()
 {
-    Analysis.AnalysisFailed = false;
-    Analysis.WorkArea.reset();
-    Frontal = FrontalSolverState{};
-    ResetSupportIndex();
+    ResetProgramGlobal(Analysis);
+    ResetProgramGlobal(Frontal);
+    ResetProgramGlobal(SupportIndex);
+}
+
+ElementWorkState& ProgramElementWork()
+{
+    // Without a profile the largest element is used, which overruns nothing.
+    if (Profile != nullptr) {
+        UseElementType(ElementWork, *Profile);
+    } else {
+        ElementWork.Type = nullptr;
+        ElementWork.Formulation = &CurrentFormulation();
+    }
+    return ElementWork;
 }
 
 double ElementDisplacement(int lc, int i)

@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 
+#include "analysis/element_work.h"
+
 constexpr int WorkAreaReals = 5000;   // the 30000-byte heap block of 6-byte reals
 // Index 0 is never used: every layout of the block counts from 1.
 using WorkAreaBlock = std::array<double, WorkAreaReals + 1>;
@@ -19,6 +21,13 @@ struct AnalysisState {
 };
 
 extern AnalysisState Analysis;
+
+// The programs' element work area: written by ElementGeometry,
+// ElementStiffness, the load routines and ApplySupports; read by
+// ElementMatrices, the solver and MemberForces.
+extern ElementWorkState ElementWork;
+// ElementWork, working for the element of the profile in use.
+ElementWorkState& ProgramElementWork();
 
 // Back to the state of a fresh run (tests).
 void ResetAnalysisState();

@@ -19,3 +19,16 @@ const ElementFormulation& CurrentFormulation() {
     if (Profile == nullptr) return Rigid3dElement;
     return FormulationOf(Profile->Element);
 }
+
+void UseElementType(ElementWorkState& w, const StructureTypeProfile& type)
+{
+    w.Type = &type;
+    w.Formulation = &FormulationOf(type.Element);
+}
+
+ElementWorkState ElementWorkFor(const StructureTypeProfile& type)
+{
+    ElementWorkState w;
+    UseElementType(w, type);
+    return w;
+}

@@ -50,17 +50,18 @@ struct ElementFormulation {
     // How the type reads the load shape of a row.
     LoadShapeRules LoadRules;
 
-    // ElementWork.Length and the local axes from the end co-ordinates.
-    void (*Axes)(const EndPoints& ends);
-    // The stiffness triangle in global axes into ElementWork.ElementBlock[1..T].
-    void (*Stiffness)();
-    // The local fixed-end vector of one row on the current element.
-    void (*FixedEndForces)(const ElementLoadRow& row, ElementVector& local);
+    // Each of these works on the element in w.
+    // The length and the local axes from the end co-ordinates.
+    void (*Axes)(ElementWorkState& w, const EndPoints& ends);
+    // The stiffness triangle in global axes into ElementBlock[1..T].
+    void (*Stiffness)(ElementWorkState& w);
+    // The local fixed-end vector of one row on the element.
+    void (*FixedEndForces)(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& local);
     // v := R-transpose v, node by node, the components that turn.
-    void (*LocalToGlobal)(ElementVector& v);
+    void (*LocalToGlobal)(const ElementWorkState& w, ElementVector& v);
     // The end forces in local axes of the element, from the end forces K d
     // in global axes (what the nodes exert on the member).
-    void (*LocalEndForces)(const ElementVector& global, ElementVector& local);
+    void (*LocalEndForces)(const ElementWorkState& w, const ElementVector& global, ElementVector& local);
 };
 
 extern const ElementFormulation Rigid3dElement;
@@ -72,3 +73,8 @@ extern const ElementFormulation Pin2dElement;
 const ElementFormulation& FormulationOf(ElementType type);
 // The element of the running program's profile.
 const ElementFormulation& CurrentFormulation();
+
+// w from now on works for elements of the structure type.
+void UseElementType(ElementWorkState& w, const StructureTypeProfile& type);
+// A work area for elements of the structure type.
+ElementWorkState ElementWorkFor(const StructureTypeProfile& type);

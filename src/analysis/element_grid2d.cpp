@@ -13,23 +13,21 @@ namespace {
 // A lone q1 with an angle is a point load at node 1.
 constexpr LoadShapeRules Rules = {true, false};
 
-void Grid2dStiffness() {
-    const ElementWorkState& w = ElementWork;
+void Grid2dStiffness(ElementWorkState& w) {
     const double c = w.Cos;
     const double s = w.Sin;
     const BendingTerms b = BendingTermsOf(w.PlaneY, w.E, w.Length);
     const double g = w.G * w.Ix / w.Length;
-    StoreUpperRow(1, {b.t, -s * b.s1, c * b.s1, -b.t, -s * b.s2, c * b.s2});
-    StoreUpperRow(2, {s * s * b.k1 + c * c * g, c * s * (g - b.k1), s * b.s1, s * s * b.k3 - c * c * g,
+    StoreUpperRow(w, 1, {b.t, -s * b.s1, c * b.s1, -b.t, -s * b.s2, c * b.s2});
+    StoreUpperRow(w, 2, {s * s * b.k1 + c * c * g, c * s * (g - b.k1), s * b.s1, s * s * b.k3 - c * c * g,
                       -c * s * (b.k3 + g)});
-    StoreUpperRow(3, {c * c * b.k1 + s * s * g, -c * b.s1, -c * s * (b.k3 + g), c * c * b.k3 - s * s * g});
-    StoreUpperRow(4, {b.t, s * b.s2, -c * b.s2});
-    StoreUpperRow(5, {s * s * b.k2 + c * c * g, c * s * (g - b.k2)});
-    StoreUpperRow(6, {c * c * b.k2 + s * s * g});
+    StoreUpperRow(w, 3, {c * c * b.k1 + s * s * g, -c * b.s1, -c * s * (b.k3 + g), c * c * b.k3 - s * s * g});
+    StoreUpperRow(w, 4, {b.t, s * b.s2, -c * b.s2});
+    StoreUpperRow(w, 5, {s * s * b.k2 + c * c * g, c * s * (g - b.k2)});
+    StoreUpperRow(w, 6, {c * c * b.k2 + s * s * g});
 }
 
-void Grid2dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
-    const ElementWorkState& w = ElementWork;
+void Grid2dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& v) {
     const LoadShape shape = LoadShapeOf(row, w.Length, Rules);
     const BeamEndValues b = BeamFixedEnd(ScaledShape(shape, std::cos(row.Beta)), w.PlaneY, w.Length);
     v.fill(0.0);
@@ -40,15 +38,15 @@ void Grid2dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
 }
 
 // The moment pair (Mx, My) turns; the force along Z does not.
-void Grid2dToGlobal(ElementVector& v) {
-    PairToGlobal(v, 2, 3);
-    PairToGlobal(v, 5, 6);
+void Grid2dToGlobal(const ElementWorkState& w, ElementVector& v) {
+    PairToGlobal(w, v, 2, 3);
+    PairToGlobal(w, v, 5, 6);
 }
 
-void Grid2dEndForces(const ElementVector& global, ElementVector& local) {
+void Grid2dEndForces(const ElementWorkState& w, const ElementVector& global, ElementVector& local) {
     local = global;
-    PairToLocal(local, 2, 3);
-    PairToLocal(local, 5, 6);
+    PairToLocal(w, local, 2, 3);
+    PairToLocal(w, local, 5, 6);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "analysis/element_formulation.h"
 #include "job/table_record.h"
@@ -27,17 +28,25 @@ struct LoadedElementRow {
     ElementLoadRow Load;
 };
 
-// The check of rows 1..rows of loadCase over elements 1..elements, for the
-// job files and for a model held in memory alike: false, with 2002
-// reported, at the first row whose element does not exist; a load longer
-// than its element warns (2005) and ends the look at the case.
-bool ElementLoadRowsFit(int32_t loadCase, int32_t rows, int32_t elements,
-                        const std::function<LoadedElementRow(int32_t row)>& rowAt,
-                        const std::function<double(int32_t element)>& lengthOf);
+// What the check of a load case's rows found, for its caller to report:
+// nothing (Code 0); a row whose element does not exist (2002), a failure;
+// or a load longer than its element (2005), a warning that ends the look at
+// the case.
+struct LoadRowsFinding {
+    int16_t Code = 0;
+    std::string Detail;
+};
 
-// The load of an ELEM LOADS row after its element number.
-ElementLoadRow LoadRowOf(const TableRecord& row);
+// The check of rows 1..rows of loadCase over elements 1..elements, for the
+// job files and for a model held in memory alike, with the load shape rules
+// of the type.
+LoadRowsFinding ElementLoadRowsFit(const LoadShapeRules& rules, int32_t loadCase, int32_t rows, int32_t elements,
+                                   const std::function<LoadedElementRow(int32_t row)>& rowAt,
+                                   const std::function<double(int32_t element)>& lengthOf);
+
+// The load of an ELEM LOADS row of the structure type after its element number.
+ElementLoadRow LoadRowOf(const TableRecord& row, const StructureTypeProfile& type);
 
 // True when the load of a row reaches past a member of that length: what
 // the check warns of with "Load dimensions out of range".
-bool LoadReachesPastMember(const ElementLoadRow& load, double length);
+bool LoadReachesPastMember(const LoadShapeRules& rules, const ElementLoadRow& load, double length);

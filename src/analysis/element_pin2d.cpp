@@ -11,19 +11,17 @@ namespace {
 // A lone q1 with an angle is a point load at node 1.
 constexpr LoadShapeRules Rules = {true, false};
 
-void Pin2dStiffness() {
-    const ElementWorkState& w = ElementWork;
+void Pin2dStiffness(ElementWorkState& w) {
     const double c = w.Cos;
     const double s = w.Sin;
     const double k = w.E * w.A / w.Length;
-    StoreUpperRow(1, {c * c * k, c * s * k, -c * c * k, -c * s * k});
-    StoreUpperRow(2, {s * s * k, -c * s * k, -s * s * k});
-    StoreUpperRow(3, {c * c * k, c * s * k});
-    StoreUpperRow(4, {s * s * k});
+    StoreUpperRow(w, 1, {c * c * k, c * s * k, -c * c * k, -c * s * k});
+    StoreUpperRow(w, 2, {s * s * k, -c * s * k, -s * s * k});
+    StoreUpperRow(w, 3, {c * c * k, c * s * k});
+    StoreUpperRow(w, 4, {s * s * k});
 }
 
-void Pin2dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
-    const ElementWorkState& w = ElementWork;
+void Pin2dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& v) {
     const LoadShape shape = LoadShapeOf(row, w.Length, Rules);
     const double total = LoadTotal(shape);
     const double f = std::cos(row.Beta);
@@ -36,14 +34,14 @@ void Pin2dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
     v[4] = p.Fz2;
 }
 
-void Pin2dToGlobal(ElementVector& v) {
-    PairToGlobal(v, 1, 2);
-    PairToGlobal(v, 3, 4);
+void Pin2dToGlobal(const ElementWorkState& w, ElementVector& v) {
+    PairToGlobal(w, v, 1, 2);
+    PairToGlobal(w, v, 3, 4);
 }
 
-void Pin2dEndForces(const ElementVector& global, ElementVector& local) {
+void Pin2dEndForces(const ElementWorkState& w, const ElementVector& global, ElementVector& local) {
     local.fill(0.0);
-    local[1] = ElementWork.Cos * global[1] + ElementWork.Sin * global[2];
+    local[1] = w.Cos * global[1] + w.Sin * global[2];
     local[3] = -local[1];
 }
 

@@ -10,21 +10,19 @@ namespace {
 // A lone q1 with an angle is a point load at node 1.
 constexpr LoadShapeRules Rules = {true, false};
 
-void Pin3dStiffness() {
-    const ElementWorkState& w = ElementWork;
+void Pin3dStiffness(ElementWorkState& w) {
     const double k = w.E * w.A / w.Length;
     const auto& x = w.RotationMatrix[0];
     for (int j = 1; j <= 6; ++j) {
         for (int i = 1; i <= j; ++i) {
             const double v = k * x[(i - 1) % 3] * x[(j - 1) % 3];
             const bool sameNode = (i <= 3) == (j <= 3);
-            ElementWork.ElementBlock[TriangleIndex(i, j)] = sameNode ? v : -v;
+            w.ElementBlock[TriangleIndex(i, j)] = sameNode ? v : -v;
         }
     }
 }
 
-void Pin3dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
-    const ElementWorkState& w = ElementWork;
+void Pin3dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& v) {
     const LoadShape shape = LoadShapeOf(row, w.Length, Rules);
     const double total = LoadTotal(shape);
     // The load's direction in local axes is the unit vector
@@ -43,15 +41,15 @@ void Pin3dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
     v[6] = p.Fz2;
 }
 
-void Pin3dToGlobal(ElementVector& v) {
-    TripleToGlobal(v, 1);
-    TripleToGlobal(v, 4);
+void Pin3dToGlobal(const ElementWorkState& w, ElementVector& v) {
+    TripleToGlobal(w, v, 1);
+    TripleToGlobal(w, v, 4);
 }
 
 // A bar carries its axial force only; the transverse end forces come from
 // its own element loads.
-void Pin3dEndForces(const ElementVector& global, ElementVector& local) {
-    const auto& x = ElementWork.RotationMatrix[0];
+void Pin3dEndForces(const ElementWorkState& w, const ElementVector& global, ElementVector& local) {
+    const auto& x = w.RotationMatrix[0];
     local.fill(0.0);
     local[1] = x[0] * global[1] + x[1] * global[2] + x[2] * global[3];
     local[4] = -local[1];

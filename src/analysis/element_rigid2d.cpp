@@ -12,8 +12,7 @@ namespace {
 // A lone q1 with an angle is a point load at node 1.
 constexpr LoadShapeRules Rules = {true, false};
 
-void Rigid2dStiffness() {
-    const ElementWorkState& w = ElementWork;
+void Rigid2dStiffness(ElementWorkState& w) {
     const double c = w.Cos;
     const double s = w.Sin;
     const BendingTerms b = BendingTermsOf(w.PlaneY, w.E, w.Length);
@@ -21,16 +20,15 @@ void Rigid2dStiffness() {
     const double P = s * s * b.t + c * c * a;
     const double Q = c * s * (a - b.t);
     const double U = c * c * b.t + s * s * a;
-    StoreUpperRow(1, {P, Q, -s * b.s1, -P, -Q, -s * b.s2});
-    StoreUpperRow(2, {U, c * b.s1, -Q, -U, c * b.s2});
-    StoreUpperRow(3, {b.k1, s * b.s1, -c * b.s1, b.k3});
-    StoreUpperRow(4, {P, Q, s * b.s2});
-    StoreUpperRow(5, {U, -c * b.s2});
-    StoreUpperRow(6, {b.k2});
+    StoreUpperRow(w, 1, {P, Q, -s * b.s1, -P, -Q, -s * b.s2});
+    StoreUpperRow(w, 2, {U, c * b.s1, -Q, -U, c * b.s2});
+    StoreUpperRow(w, 3, {b.k1, s * b.s1, -c * b.s1, b.k3});
+    StoreUpperRow(w, 4, {P, Q, s * b.s2});
+    StoreUpperRow(w, 5, {U, -c * b.s2});
+    StoreUpperRow(w, 6, {b.k2});
 }
 
-void Rigid2dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
-    const ElementWorkState& w = ElementWork;
+void Rigid2dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& v) {
     const LoadShape shape = LoadShapeOf(row, w.Length, Rules);
     const AlongMemberEnds axial = AlongMemberFixedEnd(shape, std::sin(row.Beta), w.Length);
     const BeamEndValues b = BeamFixedEnd(ScaledShape(shape, std::cos(row.Beta)), w.PlaneY, w.Length);
@@ -44,15 +42,15 @@ void Rigid2dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
 }
 
 // The force pair (Fx, Fz) turns; the moment about Y does not.
-void Rigid2dToGlobal(ElementVector& v) {
-    PairToGlobal(v, 1, 2);
-    PairToGlobal(v, 4, 5);
+void Rigid2dToGlobal(const ElementWorkState& w, ElementVector& v) {
+    PairToGlobal(w, v, 1, 2);
+    PairToGlobal(w, v, 4, 5);
 }
 
-void Rigid2dEndForces(const ElementVector& global, ElementVector& local) {
+void Rigid2dEndForces(const ElementWorkState& w, const ElementVector& global, ElementVector& local) {
     local = global;
-    PairToLocal(local, 1, 2);
-    PairToLocal(local, 4, 5);
+    PairToLocal(w, local, 1, 2);
+    PairToLocal(w, local, 4, 5);
 }
 
 }  // namespace

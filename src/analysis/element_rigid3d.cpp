@@ -13,8 +13,7 @@ namespace {
 // formed by division.
 constexpr LoadShapeRules Rules = {false, true};
 
-void Rigid3dStiffness() {
-    const ElementWorkState& w = ElementWork;
+void Rigid3dStiffness(ElementWorkState& w) {
     const double L = w.Length;
     const BendingTerms by = BendingTermsOf(w.PlaneY, w.E, L);
     const BendingTerms bz = BendingTermsOf(w.PlaneZ, w.E, L);
@@ -50,13 +49,12 @@ void Rigid3dStiffness() {
     };
     for (int j = 1; j <= 12; ++j) {
         for (int i = 1; i <= j; ++i) {
-            ElementWork.ElementBlock[TriangleIndex(i, j)] = block((i - 1) / 3, (j - 1) / 3, (i - 1) % 3, (j - 1) % 3);
+            w.ElementBlock[TriangleIndex(i, j)] = block((i - 1) / 3, (j - 1) / 3, (i - 1) % 3, (j - 1) % 3);
         }
     }
 }
 
-void Rigid3dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
-    const ElementWorkState& w = ElementWork;
+void Rigid3dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& v) {
     const double L = w.Length;
     const LoadShape shape = LoadShapeOf(row, L, Rules);
     v.fill(0.0);
@@ -77,13 +75,13 @@ void Rigid3dFixedEndForces(const ElementLoadRow& row, ElementVector& v) {
     v[12] = by.M2;
 }
 
-void Rigid3dToGlobal(ElementVector& v) {
-    for (const int first : {1, 4, 7, 10}) TripleToGlobal(v, first);
+void Rigid3dToGlobal(const ElementWorkState& w, ElementVector& v) {
+    for (const int first : {1, 4, 7, 10}) TripleToGlobal(w, v, first);
 }
 
-void Rigid3dEndForces(const ElementVector& global, ElementVector& local) {
+void Rigid3dEndForces(const ElementWorkState& w, const ElementVector& global, ElementVector& local) {
     local = global;
-    for (const int first : {1, 4, 7, 10}) TripleToLocal(local, first);
+    for (const int first : {1, 4, 7, 10}) TripleToLocal(w, local, first);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "analysis/frontal_solver.h"
 #include "job/capacity_limits.h"
+#include "profiles/profiles.h"
+
+struct ElementFormulation;
 
 constexpr double PenaltyStiffness = 1.0E12;
 constexpr int LoadCaseCapacity = LoadCaseLimit;   // load case 1 and cases 2..30
@@ -40,7 +43,15 @@ struct BendingPlane {
 // Rows x, y, z: the local axes as unit vectors in global components.
 using Rotation3 = std::array<std::array<double, 3>, 3>;
 
+// One element being assembled or resolved. Whoever analyses owns one: the
+// programs' is ElementWork (analysis_state.h), and an analysis of a model in
+// memory keeps its own, so that two analyses never share one.
 struct ElementWorkState {
+    // The structure type the area works for (UseElementType); every routine
+    // that works on the area takes its element from here.
+    const StructureTypeProfile* Type = nullptr;
+    const ElementFormulation* Formulation = nullptr;
+
     // Element row: end nodes (1-based, index 0 unused) and property number.
     std::array<int16_t, 3> EndNodes{};
     int16_t Property = 0;
@@ -67,12 +78,11 @@ struct ElementWorkState {
     ElementVector NodalVector{};
 };
 
-// Written by ElementGeometry, ElementStiffness, the load routines and
-// ApplySupports; read by ElementMatrices, the solver and MemberForces.
-extern ElementWorkState ElementWork;
-
-// Back to the state of a fresh run (tests).
-void ResetElementWork();
+// The degrees of freedom of the area's element and of each of its nodes.
+inline int ElementDofOf(const ElementWorkState& w) {
+    return w.Type != nullptr ? w.Type->NodesPerElement * w.Type->DofPerNode : 0;
+}
+inline int NodeDofOf(const ElementWorkState& w) { return w.Type != nullptr ? w.Type->DofPerNode : 0; }
 
 // Number of entries of the stiffness triangle of an element with n degrees
 // of freedom; the load vector of case lc, component i, follows at

@@ -130,6 +130,6 @@ AlongMemberEnds AlongMemberFixedEnd(const LoadShape& shape, double f, double len
     return ends;
 }
 
-void FixedEndForces(const ElementLoadRow& row, ElementVector& local) {
-    CurrentFormulation().FixedEndForces(row, local);
+void FixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& local) {
+    w.Formulation->FixedEndForces(w, row, local);
 }

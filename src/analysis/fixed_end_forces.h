@@ -69,5 +69,5 @@ struct AlongMemberEnds {
 };
 AlongMemberEnds AlongMemberFixedEnd(const LoadShape& shape, double f, double length);
 
-// The local fixed-end vector of one row on the current element.
-void FixedEndForces(const ElementLoadRow& row, ElementVector& local);
+// The local fixed-end vector of one row on the element in w.
+void FixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& local);

@@ -13,6 +13,7 @@
 #include "check/solution_order.h"
 #include "common/error_codes.h"
 #include "common/pascal_text.h"
+#include "common/program_globals.h"
 #include "common/real6.h"
 #include "common/record_fields.h"
 #include "common/report.h"
@@ -23,6 +24,7 @@
 #include "profiles/profiles.h"
 
 FrontalSolverState Frontal;
+const GlobalReset FrontalReset{Frontal};
 
 namespace {
 
@@ -63,6 +65,7 @@ struct SolverTables {
 };
 
 SolverTables Tables;
+const GlobalReset TablesReset{Tables};
 
 struct ScratchFiles {
     pc::DosFile elements, equations;

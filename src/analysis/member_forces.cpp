@@ -4,13 +4,14 @@
 
 #include <array>
 
+#include "analysis/analysis_state.h"
 #include "analysis/element_formulation.h"
 #include "analysis/element_geometry.h"
 #include "analysis/element_work.h"
 #include "analysis/frontal_solver.h"
 #include "analysis/results_file.h"
 #include "analysis/run_analysis.h"
-#include "analysis/supports.h"
+#include "analysis/support_rows.h"
 #include "common/number_range.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
@@ -23,7 +24,7 @@ void MemberForces(int16_t e)
     const int16_t loads = JobHeader.LoadCaseCount;
     ElementGeometry(e);
 
-    ElementWorkState& work = ElementWork;
+    ElementWorkState& work = ProgramElementWork();
     std::array<double, ElementDofCapacity * LoadCaseCapacity> nodeRecords{};
     for (int k = 1; k <= 2; ++k) {
         if (DecodeDestination((k - 1) * perNode + 1) <= 0) continue;
@@ -33,7 +34,7 @@ void MemberForces(int16_t e)
         WriteResultRecords(DisplacementRecord(work.EndNodes[k], 1), nodeRecords.data(), loads);
     }
 
-    ElementStiffness();
+    ElementStiffness(work);
     std::array<double, 2 * ElementDofCapacity> stored{};
     ElementVector d{};
     for (const int16_t lc : Numbers(1, loads)) {
@@ -41,7 +42,7 @@ void MemberForces(int16_t e)
         const int32_t record = EndForceRecord(e, lc, 1);
         const bool loaded = lc >= 2 && JobHeader.ElementLoadCount[lc] > 0;
         if (loaded) ReadResultRecords(record, stored.data(), 2);
-        LocalMemberForces(d, loaded ? stored.data() : nullptr);
+        LocalMemberForces(work, d, loaded ? stored.data() : nullptr);
         for (int i = 1; i <= n; ++i) stored[i - 1] = work.EndForceVector[i];
         WriteResultRecords(record, stored.data(), 2);
         AddEndForcesToSupports(lc);
@@ -49,17 +50,16 @@ void MemberForces(int16_t e)
     for (const int16_t lc : Numbers(1, loads)) SupportReactions(lc);
 }
 
-void LocalMemberForces(const ElementVector& d, const double* fixedEnd)
+void LocalMemberForces(ElementWorkState& work, const ElementVector& d, const double* fixedEnd)
 {
-    const int n = ElementDof;
-    ElementWorkState& work = ElementWork;
+    const int n = ElementDofOf(work);
     for (int i = 1; i <= n; ++i) {
         double sum = 0.0;
         for (int j = 1; j <= n; ++j) sum += work.ElementBlock[i <= j ? TriangleIndex(i, j) : TriangleIndex(j, i)] * d[j];
         work.NodalVector[i] = sum;
     }
     work.EndForceVector.fill(0.0);
-    CurrentFormulation().LocalEndForces(work.NodalVector, work.EndForceVector);
+    work.Formulation->LocalEndForces(work, work.NodalVector, work.EndForceVector);
     if (fixedEnd != nullptr)
         for (int i = 1; i <= n; ++i) work.EndForceVector[i] -= fixedEnd[i - 1];
 }

@@ -10,7 +10,7 @@
 // every load case are in WorkArea.
 void MemberForces(int16_t e);
 
-// ElementWork.EndForceVector := the local end forces of the current element
-// (its plain stiffness in ElementBlock) for the global displacements d, less
-// the fixed-end vector fixedEnd[0..ElementDof-1] of its own loads when given.
-void LocalMemberForces(const ElementVector& d, const double* fixedEnd);
+// w.EndForceVector := the local end forces of the element in w (its plain
+// stiffness in ElementBlock) for the global displacements d, less the
+// fixed-end vector fixedEnd[0..ElementDof-1] of its own loads when given.
+void LocalMemberForces(ElementWorkState& w, const ElementVector& d, const double* fixedEnd);

@@ -1,5 +1,6 @@
 #include "analysis/node_loads.h"
 
+#include "analysis/analysis_state.h"
 #include "analysis/element_work.h"
 #include "analysis/first_appearance.h"
 #include "common/number_range.h"

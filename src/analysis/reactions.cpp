@@ -4,21 +4,18 @@
 
 #include "analysis/element_formulation.h"
 #include "analysis/self_weight.h"
-#include "common/error_codes.h"
 #include "common/pascal_text.h"
-#include "common/report.h"
-#include "profiles/profiles.h"
 
-void EndForcesAtNodes(const ElementVector& local, int loadCase, ElementVector& global)
+void EndForcesAtNodes(const ElementWorkState& w, const ElementVector& local, int loadCase, ElementVector& global)
 {
     global = local;
-    CurrentFormulation().LocalToGlobal(global);
+    w.Formulation->LocalToGlobal(w, global);
     // The self weight never entered the end forces: it acts at the nodes.
     if (loadCase == 1) {
-        const int vertical = CurrentFormulation().VerticalDof;
-        const double half = SelfWeightAtEachEnd();
+        const int vertical = w.Formulation->VerticalDof;
+        const double half = SelfWeightAtEachEnd(w);
         global[vertical] -= half;
-        global[Profile->DofPerNode + vertical] -= half;
+        global[NodeDofOf(w) + vertical] -= half;
     }
 }
 
@@ -29,15 +26,15 @@ void SupportRowReaction(const SupportCondition* conditions, int perNode, const d
         reaction[j - 1] = conditions[j].Kind == SupportKind::Free ? 0.0 : memberSum[j - 1] - nodeLoads[j - 1];
 }
 
-bool RestraintTooStiff(int end, const SupportCondition* conditions, int perNode)
+bool RestraintTooStiff(const ElementWorkState& w, int end, const SupportCondition* conditions, int perNode)
 {
     for (int j = 1; j <= perNode; ++j) {
         const int i = (end - 1) * perNode + j;
         if (conditions[j].Kind == SupportKind::Restrained &&
-            std::abs(ElementWork.ElementBlock[TriangleIndex(i, i)]) > StiffRestraintLimit)
+            std::abs(w.ElementBlock[TriangleIndex(i, i)]) > StiffRestraintLimit)
             return true;
     }
     return false;
 }
 
-void ReportStiffRestraint(int element) { ReportError(BadlyConditioned, "Element " + StrInt(element, 3)); }
+std::string StiffRestraintDetail(int element) { return "Element " + StrInt(element, 3); }

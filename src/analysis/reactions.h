@@ -7,14 +7,16 @@
 // the member whose diagonal term the penalty replaced.
 #pragma once
 
+#include <string>
+
 #include "analysis/element_work.h"
 #include "analysis/supports.h"
 
-// global := the current element's end forces (local axes, node 1 first, as
-// the results file holds them) turned to global axes, less in load case 1
-// the self weight the element puts at each of its nodes: what the element
+// global := the end forces of the element in w (local axes, node 1 first,
+// as the results file holds them) turned to global axes, less in load case
+// 1 the self weight the element puts at each of its nodes: what the element
 // takes from its two nodes in that load case.
-void EndForcesAtNodes(const ElementVector& local, int loadCase, ElementVector& global);
+void EndForcesAtNodes(const ElementWorkState& w, const ElementVector& local, int loadCase, ElementVector& global);
 
 // reaction[j - 1], j = 1..perNode, of a support row with conditions[1..perNode]
 // at a node where the members take memberSum[j - 1] (their EndForcesAtNodes
@@ -28,10 +30,11 @@ void SupportRowReaction(const SupportCondition* conditions, int perNode, const d
 // every result of the model moves, not only the reactions.
 constexpr double StiffRestraintLimit = 1.0E-4 * PenaltyStiffness;
 
-// Whether the current element's plain stiffness (its diagonal in
+// Whether the plain stiffness of the element in w (its diagonal in
 // ElementBlock) at a restrained freedom of end `end` (1 or 2), conditions[1..perNode],
 // is beyond StiffRestraintLimit.
-bool RestraintTooStiff(int end, const SupportCondition* conditions, int perNode);
+bool RestraintTooStiff(const ElementWorkState& w, int end, const SupportCondition* conditions, int perNode);
 
-// "Badly conditioned matrix" with the element (1-based), a warning.
-void ReportStiffRestraint(int element);
+// The detail of the "Badly conditioned matrix" (2038) warning that names
+// the element (1-based) whose restraint is too stiff.
+std::string StiffRestraintDetail(int element);

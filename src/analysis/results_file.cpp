@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "common/program_globals.h"
 #include "common/real6.h"
 #include "common/record_fields.h"
 #include "common/report.h"
@@ -19,6 +20,7 @@
 #include "profiles/profiles.h"
 
 pc::DosFile ResultsFile;
+const GlobalReset ResultsFileReset{ResultsFile};
 
 namespace {
 
@@ -40,6 +42,7 @@ struct ResultsImage {
 };
 
 ResultsImage Image;
+const GlobalReset ImageReset{Image};
 
 int ForcesPerEnd() { return Profile->ForcesPerEnd; }
 

@@ -5,6 +5,7 @@
 #include <bitset>
 #include <memory>
 
+#include "analysis/analysis_state.h"
 #include "analysis/element_formulation.h"
 #include "analysis/element_geometry.h"
 #include "analysis/element_loads.h"
@@ -14,8 +15,9 @@
 #include "analysis/node_loads.h"
 #include "analysis/results_file.h"
 #include "analysis/self_weight.h"
-#include "analysis/supports.h"
+#include "analysis/support_rows.h"
 #include "common/number_range.h"
+#include "common/program_globals.h"
 #include "common/report.h"
 #include "job/capacity_limits.h"
 #include "job/job_files.h"
@@ -46,6 +48,7 @@ struct LoadIndex {
 };
 
 LoadIndex Loaded;
+const GlobalReset LoadedReset{Loaded};
 
 // The numbers in cell 1 of the rows of one load-case table. A row naming an
 // element outside the job marks every element, so that the element loads
@@ -91,19 +94,19 @@ bool NodesLoaded(int16_t lc)
 
 void ElementLoadsAndStiffness(int16_t e)
 {
-    const int n = ElementDof;
-    ElementWorkState& work = ElementWork;
     ElementGeometry(e);
+    ElementWorkState& work = ElementWork;
+    const int n = ElementDofOf(work);
     work.ElementBlock.fill(0.0);
-    ElementStiffness();
+    ElementStiffness(work);
     for (const int16_t lc : Numbers(1, JobHeader.LoadCaseCount)) {
         work.EndForceVector.fill(0.0);
         work.NodalVector.fill(0.0);
         if (lc == 1) {
-            SelfWeightLoads();
+            SelfWeightLoads(work);
         } else if (JobHeader.ElementLoadCount[lc] > 0 && Loaded.Elements[lc].test(static_cast<size_t>(e))) {
             ElementLoadVector(e, lc, ElementLoadMode::Assembly);
-            CurrentFormulation().LocalToGlobal(work.EndForceVector);
+            work.Formulation->LocalToGlobal(work, work.EndForceVector);
         }
         if (lc > 1 && JobHeader.NodeLoadCount[lc] > 0 && NodesLoaded(lc)) {
             NodeLoadVector(lc);

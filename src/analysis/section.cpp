@@ -1,5 +1,6 @@
 #include "analysis/section.h"
 
+#include "analysis/analysis_state.h"
 #include "analysis/element_formulation.h"
 #include "common/report.h"
 #include "job/job_files.h"
@@ -23,7 +24,8 @@ void SetPlaneFromCells(const TableRecord& row, int first, BendingPlane& plane) {
 }  // namespace
 
 void ReadSection(int16_t p) {
-    const ElementFormulation& f = CurrentFormulation();
+    ElementWorkState& w = ProgramElementWork();
+    const ElementFormulation& f = *w.Formulation;
     // The property file is read here rather than through the table layer so
     // that its errors carry this routine's own location texts.
     TableRecord row;
@@ -34,12 +36,11 @@ void ReadSection(int16_t p) {
         code = pc::FileRead(file, row.bytes.data(), 1);
         ReportError(code, f.SectionReadDetail, file.name);
     }
-    SectionFromRow(row);
+    SectionFromRow(w, row);
 }
 
-void SectionFromRow(const TableRecord& row) {
-    const ElementFormulation& f = CurrentFormulation();
-    ElementWorkState& w = ElementWork;
+void SectionFromRow(ElementWorkState& w, const TableRecord& row) {
+    const ElementFormulation& f = *w.Formulation;
     w.E = CellValue(row, f.Cells.E);
     w.G = CellValue(row, f.Cells.G);
     w.Density = CellValue(row, f.Cells.Density);

@@ -7,11 +7,11 @@
 #include "analysis/element_work.h"
 #include "job/table_record.h"
 
-// Section values, stations and coefficients of property p into ElementWork.
-// Read errors go to ReportError.
+// Section values, stations and coefficients of property p of the job into
+// the programs' ElementWork. Read errors go to ReportError.
 void ReadSection(int16_t p);
-// The same from a property row already in memory.
-void SectionFromRow(const TableRecord& row);
+// The same from a property row already in memory, into w.
+void SectionFromRow(ElementWorkState& w, const TableRecord& row);
 
 // Stations and coefficients of one bending plane from the second moments
 // given at 0, L/3, 2L/3 and L. The member counts as tapered only when the

@@ -1,19 +1,15 @@
 #include "analysis/self_weight.h"
 
 #include "analysis/element_formulation.h"
-#include "profiles/profiles.h"
 
-double SelfWeightAtEachEnd() {
-    const ElementWorkState& w = ElementWork;
-    return -w.Density * w.A * w.Length / 2.0;
-}
+double SelfWeightAtEachEnd(const ElementWorkState& w) { return -w.Density * w.A * w.Length / 2.0; }
 
-void SelfWeightLoads() {
-    const ElementFormulation& f = CurrentFormulation();
-    const double half = SelfWeightAtEachEnd();
-    const int dofPerNode = Profile != nullptr ? Profile->DofPerNode : 0;
+void SelfWeightLoads(ElementWorkState& w) {
+    const double half = SelfWeightAtEachEnd(w);
+    const int dofPerNode = NodeDofOf(w);
     if (dofPerNode == 0) return;
-    ElementWork.EndForceVector.fill(0.0);
-    ElementWork.EndForceVector[f.VerticalDof] = half;
-    ElementWork.EndForceVector[dofPerNode + f.VerticalDof] = half;
+    const int vertical = w.Formulation->VerticalDof;
+    w.EndForceVector.fill(0.0);
+    w.EndForceVector[vertical] = half;
+    w.EndForceVector[dofPerNode + vertical] = half;
 }

@@ -1,9 +1,11 @@
-// The self weight of the current element, the only load of load case 1.
+// The self weight of an element, the only load of load case 1.
 #pragma once
 
-// ElementWork.EndForceVector := half the element's weight (Density x A x L)
+#include "analysis/element_work.h"
+
+// w.EndForceVector := half the element's weight (Density x A x L)
 // downwards, in global axes, at each end node.
-void SelfWeightLoads();
+void SelfWeightLoads(ElementWorkState& w);
 
 // The vertical load that SelfWeightLoads puts at each end (negative: down).
-double SelfWeightAtEachEnd();
+double SelfWeightAtEachEnd(const ElementWorkState& w);

@@ -8,5 +8,5 @@
 
 // Stores the upper-triangle part of matrix row `row` from its diagonal
 // onwards: values are K(row, row), K(row, row + 1), ...
-void StoreUpperRow(int row, std::initializer_list<double> values);
+void StoreUpperRow(ElementWorkState& w, int row, std::initializer_list<double> values);
 

@@ -5,20 +5,23 @@
 #include <algorithm>
 #include <array>
 
+#include "analysis/analysis_state.h"
 #include "analysis/first_appearance.h"
 #include "analysis/reactions.h"
 #include "analysis/results_file.h"
 #include "analysis/run_analysis.h"
-#include "analysis/supports.h"
+#include "analysis/support_rows.h"
+#include "common/error_codes.h"
 #include "common/number_range.h"
+#include "common/program_globals.h"
+#include "common/report.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
 #include "job/table_record.h"
 #include "profiles/profiles.h"
 
 SupportIndexState SupportIndex;
-
-void ResetSupportIndex() { SupportIndex = SupportIndexState{}; }
+const GlobalReset SupportIndexReset{SupportIndex};
 
 void IndexSupports()
 {
@@ -91,12 +94,12 @@ void ApplySupports(int16_t e)
         const int32_t slot = SlotOfEnd(k);
         if (slot < 0) continue;
         for (const auto& row : SupportIndex.Rows[static_cast<size_t>(slot)])
-            tooStiff = tooStiff || RestraintTooStiff(k, row.Conditions.data(), perNode);
+            tooStiff = tooStiff || RestraintTooStiff(ElementWork, k, row.Conditions.data(), perNode);
     }
-    if (tooStiff) ReportStiffRestraint(e);
+    if (tooStiff) ReportError(BadlyConditioned, StiffRestraintDetail(e));
     ForSupportedEndsFirstHere([](int k, int32_t slot) {
         for (const auto& row : SupportIndex.Rows[static_cast<size_t>(slot)])
-            ApplySupportConditions(k, row.Conditions.data(), Profile->DofPerNode, ElementDof, JobHeader.LoadCaseCount);
+            ApplySupportConditions(ElementWork, k, row.Conditions.data(), Profile->DofPerNode, ElementDof, JobHeader.LoadCaseCount);
     });
 }
 
@@ -115,7 +118,7 @@ void AddEndForcesToSupports(int16_t loadCase)
     if (!CaseKept(loadCase) || (SlotOfEnd(1) < 0 && SlotOfEnd(2) < 0)) return;
     const int perNode = SupportIndex.PerNode;
     ElementVector global{};
-    EndForcesAtNodes(ElementWork.EndForceVector, loadCase, global);
+    EndForcesAtNodes(ElementWork, ElementWork.EndForceVector, loadCase, global);
     for (int k = 1; k <= 2; ++k) {
         const int32_t slot = SlotOfEnd(k);
         if (slot < 0) continue;

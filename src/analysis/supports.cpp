@@ -22,9 +22,9 @@ SupportCondition DecodeSupportCell(std::string_view text) {
     return c;
 }
 
-void ApplySupportConditions(int end, const SupportCondition* conditions, int dofPerNode, int elementDof,
-                            int loadCases) {
-    ElementBlockArray& block = ElementWork.ElementBlock;
+void ApplySupportConditions(ElementWorkState& w, int end, const SupportCondition* conditions, int dofPerNode,
+                            int elementDof, int loadCases) {
+    ElementBlockArray& block = w.ElementBlock;
     const int cases = std::min(loadCases, LoadCaseCapacity);
     for (int j = 1; j <= dofPerNode; ++j) {
         const int i = (end - 1) * dofPerNode + j;

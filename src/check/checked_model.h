@@ -10,6 +10,7 @@
 #include "common/report.h"
 #include "job/element_data.h"
 #include "job/table_record.h"
+#include "profiles/profiles.h"
 
 struct CheckedElement {
     std::array<int32_t, 3> Nodes{};   // ends 1 and 2; entry 0 unused
@@ -21,6 +22,13 @@ struct CheckedElement {
 class CheckedModel {
 public:
     virtual ~CheckedModel() = default;
+
+    // The structure type of the model.
+    virtual const StructureTypeProfile& Type() const = 0;
+    // Tells of an error or a warning the check found: the job's check on
+    // the programs' report interface, a model in memory into what its
+    // caller is given back.
+    virtual void Report(int16_t code, const std::string& detail) = 0;
 
     virtual int32_t NodeCount() const = 0;
     virtual int32_t ElementCount() const = 0;
@@ -44,8 +52,8 @@ public:
     virtual const TableRecord& PropertyRow(int32_t p) = 0;
     virtual int32_t SupportNode(int32_t b) = 0;
     virtual int32_t LoadedNode(int32_t loadCase, int32_t row) = 0;
-    // The element-load rows of loadCase checked (ElementLoadRowsFit);
-    // false when one names an element that does not exist.
+    // The element-load rows of loadCase checked (ElementLoadRowsFit), what
+    // it found reported; false when one names an element that does not exist.
     virtual bool ElementLoadsFit(int32_t loadCase) = 0;
 
     // Where the check is: a step begins, the elements' nodes have passed,
@@ -63,6 +71,6 @@ public:
 };
 
 // The five checks over model in their fixed order, stopping at the first
-// failure, which is reported (its detail with 32-bit numbers) and handed to
-// model.Failed. True when all passed.
+// failure, which is reported through model.Report (its detail with 32-bit
+// numbers) and handed to model.Failed. True when all passed.
 bool RunDataChecks(CheckedModel& model);

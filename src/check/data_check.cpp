@@ -45,9 +45,9 @@ CellKind KindOfCell(int kind, int cell, const std::string& text)
 }
 
 // The column's heading, as the table editor shows it over the cell.
-std::string CellHeading(int kind, int cell)
+std::string CellHeading(const StructureTypeProfile& type, int kind, int cell)
 {
-    const TextList headings = Profile->TableHeadingBlock[static_cast<size_t>(kind)];
+    const TextList headings = type.TableHeadingBlock[static_cast<size_t>(kind)];
     const size_t index = static_cast<size_t>((kind <= PropertyTable ? 2 : 1) + cell);
     std::string heading(index < headings.size() ? headings[index] : std::string_view{});
     while (!heading.empty() && heading.back() == ' ') heading.pop_back();
@@ -59,6 +59,10 @@ std::string CellHeading(int kind, int cell)
 class JobFilesModel final : public CheckedModel {
 public:
     explicit JobFilesModel(DataCheckResult& result) : result_(result) {}
+
+    // The check runs only with a profile chosen.
+    const StructureTypeProfile& Type() const override { return *Profile; }
+    void Report(int16_t code, const std::string& detail) override { ReportError(code, detail); }
 
     int32_t NodeCount() const override { return JobHeader.NodeCount; }
     int32_t ElementCount() const override { return JobHeader.ElementCount; }
@@ -153,9 +157,9 @@ private:
 // (fully fixed). Beyond that range the member comes out stiffer than a fixed
 // one, or of negative stiffness, and a pair whose product is 4 divides the
 // bending terms by zero; such an element is sent back to the table.
-bool RatiosAreFixityFactors(const std::array<double, EndStiffnessRatioLimit + 1>& ratios)
+bool RatiosAreFixityFactors(const StructureTypeProfile& type, const std::array<double, EndStiffnessRatioLimit + 1>& ratios)
 {
-    const int count = std::min<int>(Profile->StiffnessRatioCount, EndStiffnessRatioLimit);
+    const int count = std::min<int>(type.StiffnessRatioCount, EndStiffnessRatioLimit);
     for (size_t r = 1; r <= static_cast<size_t>(count); ++r)
         if (!(ratios[r] >= 0.0 && ratios[r] <= 1.0)) return false;
     return true;
@@ -199,16 +203,16 @@ bool CellReadsWhole(int kind, int cell, const std::string& text, bool wideIntege
     return wideIntegers && error == std::errc{} && at == end;
 }
 
-std::string UnreadableCellPlace(int kind, int row, int cell)
+std::string UnreadableCellPlace(const StructureTypeProfile& type, int kind, int row, int cell)
 {
-    const std::string title(Profile->TableHeadingBlock[static_cast<size_t>(kind)][0]);
-    const std::string heading = CellHeading(kind, cell);
+    const std::string title(type.TableHeadingBlock[static_cast<size_t>(kind)][0]);
+    const std::string heading = CellHeading(type, kind, cell);
     return title + " Row " + Number(row) + (heading.empty() ? "" : " " + heading);
 }
 
-bool SectionStationsAreUsable(const TableRecord& row)
+bool SectionStationsAreUsable(const StructureTypeProfile& type, const TableRecord& row)
 {
-    const PropertyCells& cells = CurrentFormulation().Cells;
+    const PropertyCells& cells = FormulationOf(type.Element).Cells;
     return StationsAreUsable(row, cells.Iy1) && StationsAreUsable(row, cells.Iz1);
 }
 

@@ -10,6 +10,7 @@
 
 #include "job/element_data.h"
 #include "job/table_record.h"
+#include "profiles/profiles.h"
 
 // The input-menu items a failure sends the user to.
 enum DataCheckChoice : int16_t {
@@ -36,15 +37,17 @@ struct DataCheckResult {
 // when every check passes and to 0 when one fails.
 DataCheckResult CheckJobData();
 
-// The row tests of the checks, whichever model they look at: end stiffness
-// ratios between 0 (pinned) and 1 (fixed), ratios[1..] as ReadElement
-// gives them; bending stations of a property row none of which is zero.
-bool RatiosAreFixityFactors(const std::array<double, EndStiffnessRatioLimit + 1>& ratios);
-bool SectionStationsAreUsable(const TableRecord& row);
+// The row tests of the checks, whichever model of the type they look at:
+// end stiffness ratios between 0 (pinned) and 1 (fixed), ratios[1..] as
+// ReadElement gives them; bending stations of a property row none of
+// which is zero.
+bool RatiosAreFixityFactors(const StructureTypeProfile& type, const std::array<double, EndStiffnessRatioLimit + 1>& ratios);
+bool SectionStationsAreUsable(const StructureTypeProfile& type, const TableRecord& row);
 
 // Whether the number conversion reads a cell's text whole: blank cells and
 // the text cells (support conditions, a section command) need no reading.
 // With wideIntegers the number cells may hold 32-bit integers.
 bool CellReadsWhole(int kind, int cell, const std::string& text, bool wideIntegers = false);
-// Where the check sends the user for a cell it cannot read ("CO-ORDS Row 2 x").
-std::string UnreadableCellPlace(int kind, int row, int cell);
+// Where the check sends the user for a cell of a table of the type that it
+// cannot read ("CO-ORDS Row 2 x").
+std::string UnreadableCellPlace(const StructureTypeProfile& type, int kind, int row, int cell);

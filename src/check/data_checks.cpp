@@ -5,8 +5,6 @@
 #include "check/data_check.h"
 #include "common/error_codes.h"
 #include "common/pascal_text.h"
-#include "common/report.h"
-#include "profiles/profiles.h"
 
 namespace {
 
@@ -17,7 +15,7 @@ std::string LoadCaseText(int32_t n) { return "Load Case > " + Number(n) + " "; }
 // Reports the failure and says where it is; every failing check ends here.
 bool Fail(CheckedModel& model, int16_t code, const std::string& detail, int16_t choice, int32_t row)
 {
-    ReportError(code, detail);
+    model.Report(code, detail);
     model.Failed(code, choice, row);
     return false;
 }
@@ -28,11 +26,11 @@ bool Fail(CheckedModel& model, int16_t code, const std::string& detail, int16_t 
 bool CellsAreNumbers(CheckedModel& model, int kind, int32_t loadCase, int32_t rows, int16_t choice,
                      const std::string& prefix = "")
 {
-    const int cells = Profile->TableColumns[static_cast<size_t>(kind)];
+    const int cells = model.Type().TableColumns[static_cast<size_t>(kind)];
     for (int32_t r = 1; r <= rows; ++r)
         for (int c = 1; c <= cells; ++c)
             if (!CellReadsWhole(kind, c, model.CellText(kind, loadCase, r, c), model.WideIntegers()))
-                return Fail(model, DataError, prefix + UnreadableCellPlace(kind, r, c), choice, r);
+                return Fail(model, DataError, prefix + UnreadableCellPlace(model.Type(), kind, r, c), choice, r);
     return true;
 }
 
@@ -64,7 +62,7 @@ bool CheckElementNodes(CheckedModel& model)
         }
         if (element.Nodes[1] == element.Nodes[2]) return Fail(model, DuplicateNodeNo, detail, RepairElements, e);
         if (element.Family < 1) return Fail(model, FamilyNoOutOfRange, detail, RepairElements, e);
-        if (!RatiosAreFixityFactors(element.Ratios)) return Fail(model, DataError, detail, RepairElements, e);
+        if (!RatiosAreFixityFactors(model.Type(), element.Ratios)) return Fail(model, DataError, detail, RepairElements, e);
     }
     model.ElementNodesPassed();
     return true;
@@ -73,7 +71,7 @@ bool CheckElementNodes(CheckedModel& model)
 bool CheckElementLengths(CheckedModel& model)
 {
     if (!CellsAreNumbers(model, CoordinateTable, 0, model.NodeCount(), RepairCoordinates)) return false;
-    const int coordinates = std::min<int>(Profile->TableColumns[CoordinateTable], 3);
+    const int coordinates = std::min<int>(model.Type().TableColumns[CoordinateTable], 3);
     for (int32_t e = 1; e <= model.ElementCount(); ++e) {
         const auto ends = model.EndsOf(e);
         bool apart = false;
@@ -94,8 +92,8 @@ bool CheckPropertyValues(CheckedModel& model)
     }
     for (int32_t p = 1; p <= properties; ++p) {
         const TableRecord& row = model.PropertyRow(p);
-        bool usable = SectionStationsAreUsable(row);
-        for (const uint8_t cell : Profile->NonZeroPropertyCells) usable &= CellReal(row, cell) != 0.0;
+        bool usable = SectionStationsAreUsable(model.Type(), row);
+        for (const uint8_t cell : model.Type().NonZeroPropertyCells) usable &= CellReal(row, cell) != 0.0;
         if (!usable) return Fail(model, ZeroPropertyValue, "Prop No " + Number(p), RepairProperties, p);
     }
     return true;

@@ -1,11 +1,13 @@
 #include "check/solution_order.h"
 
 #include "common/number_range.h"
+#include "common/program_globals.h"
 #include "job/element_data.h"
 #include "job/job_header.h"
 #include "profiles/profiles.h"
 
 std::array<int16_t, ElementLimit + 1> SolutionOrder{};
+const GlobalReset SolutionOrderReset{SolutionOrder};
 
 bool OrderElements()
 {
@@ -33,5 +35,3 @@ bool OrderElements()
     }
     return true;
 }
-
-void ResetSolutionOrder() { SolutionOrder.fill(0); }

@@ -16,5 +16,3 @@ extern std::array<int16_t, ElementLimit + 1> SolutionOrder;
 // it once the element nodes have been checked. Returns false, leaving the
 // order empty, for a job with more elements than ElementLimit.
 bool OrderElements();
-
-void ResetSolutionOrder();

@@ -40,13 +40,13 @@ void ReadElement(int16_t e)
     for (int k = 1; k <= ends; ++k) ElementEndNodes[static_cast<size_t>(k)] = CellInteger(ElementBuffer, cell++);
     ElementProperty = CellInteger(ElementBuffer, cell++);
     ElementFamily = CellInteger(ElementBuffer, cell++);
-    StiffnessRatiosOf(ElementBuffer, cell, EndStiffnessRatios);
+    StiffnessRatiosOf(*Profile, ElementBuffer, cell, EndStiffnessRatios);
 }
 
-void StiffnessRatiosOf(const TableRecord& row, int firstCell, std::array<double, EndStiffnessRatioLimit + 1>& ratios)
+void StiffnessRatiosOf(const StructureTypeProfile& type, const TableRecord& row, int firstCell,
+                       std::array<double, EndStiffnessRatioLimit + 1>& ratios)
 {
-    if (Profile == nullptr) return;
-    const int count = std::min<int>(Profile->StiffnessRatioCount, EndStiffnessRatioLimit);
+    const int count = std::min<int>(type.StiffnessRatioCount, EndStiffnessRatioLimit);
     for (int r = 1; r <= count; ++r) {
         double ratio = 0.0;
         if (!TryCellReal(row, firstCell + r - 1, ratio)) ratio = 1.0;   // an empty cell means a rigid joint

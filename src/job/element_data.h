@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "profiles/profiles.h"
+
 struct TableRecord;
 
 constexpr int EndStiffnessRatioLimit = 4;   // sr1y sr2y sr1z sr2z of rigid3d
@@ -26,7 +28,8 @@ extern std::array<std::array<double, 3>, 3> EndCoordinates;
 void ReadElement(int16_t e);
 // The end stiffness ratios of an element row whose ratio cells begin at
 // firstCell, as ReadElement takes them, into ratios[1..].
-void StiffnessRatiosOf(const TableRecord& row, int firstCell, std::array<double, EndStiffnessRatioLimit + 1>& ratios);
+void StiffnessRatiosOf(const StructureTypeProfile& type, const TableRecord& row, int firstCell,
+                       std::array<double, EndStiffnessRatioLimit + 1>& ratios);
 // The co-ordinate records of the end nodes of the element read last.
 void LoadEndCoordinates();
 

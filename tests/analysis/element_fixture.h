@@ -5,9 +5,11 @@
 #include <array>
 #include <vector>
 
+#include "analysis/analysis_state.h"
 #include "analysis/element_formulation.h"
 #include "analysis/element_work.h"
 #include "analysis/section.h"
+#include "common/program_globals.h"
 
 namespace test {
 
@@ -21,11 +23,11 @@ struct MemberValues {
 };
 
 inline void SetUpMember(const ElementFormulation& f, const MemberValues& m) {
-    ResetElementWork();
+    ResetProgramGlobal(ElementWork);
     EndPoints ends{};
     ends[1] = m.from;
     ends[2] = m.to;
-    f.Axes(ends);
+    f.Axes(ElementWork, ends);
     ElementWorkState& w = ElementWork;
     w.E = m.e;
     w.G = m.g;

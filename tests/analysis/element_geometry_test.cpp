@@ -2,6 +2,7 @@
 // section values and stations, end co-ordinates and local axes.
 #include <gtest/gtest.h>
 
+#include "analysis/analysis_state.h"
 #include "analysis/element_geometry.h"
 #include "analysis/section.h"
 #include "job_fixture.h"

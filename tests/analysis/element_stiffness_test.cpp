@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/analysis_state.h"
 #include "analysis/section.h"
 #include "element_fixture.h"
 
@@ -67,7 +68,7 @@ TEST(ElementStiffnessTest, Rigid3dAlongXIsTheTextbookMatrixWithItsSignConvention
     m.to = {4, 0, 0};
     m.e = 200;  m.g = 80;  m.a = 3;  m.ix = 0.5;  m.iy = {2, 0, 0, 0};  m.iz = {5, 0, 0, 0};
     test::SetUpMember(Rigid3dElement, m);
-    Rigid3dElement.Stiffness();
+    Rigid3dElement.Stiffness(ElementWork);
     const Matrix k = test::StiffnessMatrix(12);
     ExpectMatrixNear(SpaceFrameLocal(200, 80, 3, 0.5, 2, 5, 4), k, 1e-9);
     EXPECT_DOUBLE_EQ(k[1][5], -6 * 200 * 5 / 16.0);   // K(dy1, Oz1)
@@ -116,12 +117,12 @@ TEST(ElementStiffnessTest, Rigid3dGlobalMatrixIsTheRotatedLocalMatrix) {
     const double L = std::sqrt(1.0 + 4.0 + 9.0);
     m.to = {L, 0, 0};
     test::SetUpMember(Rigid3dElement, m);
-    Rigid3dElement.Stiffness();
+    Rigid3dElement.Stiffness(ElementWork);
     const Matrix local = test::StiffnessMatrix(12);
     m.from = {1, 1, 1};
     m.to = {2, 3, 4};
     test::SetUpMember(Rigid3dElement, m);
-    Rigid3dElement.Stiffness();
+    Rigid3dElement.Stiffness(ElementWork);
     Matrix t = Zero(12);
     for (int b = 0; b < 4; ++b)
         for (int r = 0; r < 3; ++r)
@@ -136,7 +137,7 @@ TEST(ElementStiffnessTest, Rigid3dEndReleases) {
     m.e = e;  m.iy = {iy, 0, 0, 0};  m.iz = {iz, 0, 0, 0};
     m.r1y = 0.0;
     test::SetUpMember(Rigid3dElement, m);
-    Rigid3dElement.Stiffness();
+    Rigid3dElement.Stiffness(ElementWork);
     Matrix k = test::StiffnessMatrix(12);
     // y plane: k1 = k3 = 0, k2 = 3EI/L, s1 = 0, s2 = 3EI/L^2, t = 3EI/L^3.
     EXPECT_DOUBLE_EQ(k[4][4], 0.0);
@@ -152,7 +153,7 @@ TEST(ElementStiffnessTest, Rigid3dEndReleases) {
     m.r1y = 0.0;
     m.r2y = 0.0;
     test::SetUpMember(Rigid3dElement, m);
-    Rigid3dElement.Stiffness();
+    Rigid3dElement.Stiffness(ElementWork);
     k = test::StiffnessMatrix(12);
     for (const int i : {2, 4, 8, 10})
         for (const int j : {2, 4, 8, 10}) EXPECT_EQ(k[i][j], 0.0) << i << "," << j;
@@ -183,7 +184,7 @@ TEST(ElementStiffnessTest, Rigid2dMembers) {
     test::MemberValues m;
     m.to = {4, 0, 0};
     test::SetUpMember(Rigid2dElement, m);
-    Rigid2dElement.Stiffness();
+    Rigid2dElement.Stiffness(ElementWork);
     Matrix k = test::StiffnessMatrix(6);
     const std::vector<double> row1 = {0.25, 0, 0, -0.25, 0, 0};
     for (int j = 0; j < 6; ++j) EXPECT_NEAR(row1[j], k[0][j], 1e-15);
@@ -196,7 +197,7 @@ TEST(ElementStiffnessTest, Rigid2dMembers) {
     m.e = 10;  m.a = 2;  m.iy = {3, 0, 0, 0};
     m.to = {0, 3, 0};
     test::SetUpMember(Rigid2dElement, m);
-    Rigid2dElement.Stiffness();
+    Rigid2dElement.Stiffness(ElementWork);
     k = test::StiffnessMatrix(6);
     EXPECT_NEAR(10 * 2 / 3.0, k[1][1], 1e-12);
     EXPECT_NEAR(12 * 10 * 3 / 27.0, k[0][0], 1e-12);
@@ -210,7 +211,7 @@ TEST(ElementStiffnessTest, GridMembers) {
     m.e = e;  m.g = g;  m.ix = ix;  m.iy = {iy, 0, 0, 0};
     m.to = {0, L, 0};   // along Y
     test::SetUpMember(Grid2dElement, m);
-    Grid2dElement.Stiffness();
+    Grid2dElement.Stiffness(ElementWork);
     Matrix k = test::StiffnessMatrix(6);
     EXPECT_NEAR(4 * e * iy / L, k[1][1], 1e-12);        // bending on Ox
     EXPECT_NEAR(g * ix / L, k[2][2], 1e-12);            // torsion on Oy
@@ -221,7 +222,7 @@ TEST(ElementStiffnessTest, GridMembers) {
     m.to = {L, 0, 0};
     m.r1y = 0.0;
     test::SetUpMember(Grid2dElement, m);
-    Grid2dElement.Stiffness();
+    Grid2dElement.Stiffness(ElementWork);
     k = test::StiffnessMatrix(6);
     EXPECT_DOUBLE_EQ(0.0, k[2][2]);
     EXPECT_DOUBLE_EQ(0.0, k[0][2]);
@@ -234,7 +235,7 @@ TEST(ElementStiffnessTest, TrussMembers) {
     m.e = 6;  m.a = 2;
     m.to = {1, 1, 1};
     test::SetUpMember(Pin3dElement, m);
-    Pin3dElement.Stiffness();
+    Pin3dElement.Stiffness(ElementWork);
     const double L = std::sqrt(3.0);
     Matrix k = test::StiffnessMatrix(6);
     for (int i = 0; i < 6; ++i)
@@ -242,7 +243,7 @@ TEST(ElementStiffnessTest, TrussMembers) {
 
     m.to = {1, 1, 0};   // 45 degrees in X-Z
     test::SetUpMember(Pin2dElement, m);
-    Pin2dElement.Stiffness();
+    Pin2dElement.Stiffness(ElementWork);
     k = test::StiffnessMatrix(4);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) EXPECT_NEAR(((i < 2) == (j < 2) ? 1 : -1) * 12 / (2 * std::sqrt(2.0)), k[i][j], 1e-12);
@@ -262,12 +263,12 @@ TEST(ElementStiffnessTest, PlaneGlobalMatricesAreTheRotatedLocalMatrices) {
         m.e = 30;  m.g = 12;  m.a = 2;  m.ix = 0.4;  m.iy = {1, 2, 3, 4};  m.r1y = 0.3;  m.r2y = 0.9;
         m.to = {5, 0, 0};
         test::SetUpMember(*c.f, m);
-        c.f->Stiffness();
+        c.f->Stiffness(ElementWork);
         const Matrix local = test::StiffnessMatrix(c.n);
         m.from = {1, 2, 0};
         m.to = {4, -2, 0};   // c = 0.6, s = -0.8
         test::SetUpMember(*c.f, m);
-        c.f->Stiffness();
+        c.f->Stiffness(ElementWork);
         Matrix t = Zero(c.n);
         for (int i = 0; i < c.n; ++i) t[i][i] = 1.0;
         for (const auto& [i, j] : c.pairs) {
@@ -290,7 +291,7 @@ TEST(ElementStiffnessTest, EndRatioIsTheFixityOfASemiRigidJoint) {
     m.iy = {iy, 0, 0, 0};
     m.r1y = 0.5;
     test::SetUpMember(Rigid2dElement, m);
-    Rigid2dElement.Stiffness();
+    Rigid2dElement.Stiffness(ElementWork);
     const Matrix k = test::StiffnessMatrix(6);
     // Node 1 held: the tip equations in (dz2, Oy2).
     const double a = k[4][4], b = k[4][5], d = k[5][5];

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "analysis/analysis_state.h"
 #include "analysis/fixed_end_forces.h"
 #include "element_fixture.h"
 
@@ -27,7 +28,7 @@ ElementVector FixedEndOf(const ElementFormulation& f, double length, const Eleme
     test::SetUpMember(f, m);
     ElementVector v{};
     v.fill(99.0);
-    f.FixedEndForces(row, v);
+    f.FixedEndForces(ElementWork, row, v);
     return v;
 }
 

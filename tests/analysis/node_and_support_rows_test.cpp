@@ -5,12 +5,13 @@
 
 #include <memory>
 
+#include "analysis/analysis_state.h"
 #include "analysis/element_geometry.h"
 #include "analysis/frontal_solver.h"
 #include "analysis/node_loads.h"
 #include "analysis/results_file.h"
 #include "analysis/run_analysis.h"
-#include "analysis/supports.h"
+#include "analysis/support_rows.h"
 #include "job_fixture.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(NodeAndSupportRowsTest, SupportCellsOnTheDiagonalAndInTheLoads) {
     const auto diagonal = [](int i) { return ElementWork.ElementBlock[TriangleIndex(i, i)]; };
 
     IndexSupports();
-    ElementStiffness();
+    ElementStiffness(ProgramElementWork());
     FirstAppearanceAt(true, true);
     ApplySupports(1);
     EXPECT_EQ(PenaltyStiffness, diagonal(1));
@@ -86,7 +87,7 @@ TEST_F(NodeAndSupportRowsTest, SupportCellsOnTheDiagonalAndInTheLoads) {
 
     // Node 2 appeared at an earlier element: its row is not applied here.
     ElementWork.ElementBlock.fill(0.0);
-    ElementStiffness();
+    ElementStiffness(ProgramElementWork());
     FirstAppearanceAt(true, false);
     ApplySupports(1);
     EXPECT_EQ(PenaltyStiffness, diagonal(1));

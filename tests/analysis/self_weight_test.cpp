@@ -2,6 +2,7 @@
 // whatever the member's direction.
 #include <gtest/gtest.h>
 
+#include "analysis/analysis_state.h"
 #include "analysis/self_weight.h"
 #include "element_fixture.h"
 #include "profiles/profiles.h"
@@ -28,7 +29,7 @@ TEST_F(SelfWeightTest, HalfTheWeightDownAtEachNode) {
         m.a = 3.0;
         test::SetUpMember(CurrentFormulation(), m);
         ElementWork.EndForceVector.fill(7.0);
-        SelfWeightLoads();
+        SelfWeightLoads(ProgramElementWork());
         for (int i = 1; i <= ElementDof; ++i) {
             const double expected = (i == c.node1Dz || i == c.node2Dz) ? -12.0 : 0.0;
             EXPECT_NEAR(expected, ElementWork.EndForceVector[i], 1e-12) << c.profile->ProgramName << " component " << i;

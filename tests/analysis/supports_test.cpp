@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/analysis_state.h"
 #include "analysis/supports.h"
 #include "element_fixture.h"
 
@@ -42,10 +43,10 @@ TEST(SupportsTest, DiagonalTerms) {
     test::MemberValues m;
     m.to = {4, 0, 0};
     test::SetUpMember(Rigid2dElement, m);
-    Rigid2dElement.Stiffness();
+    Rigid2dElement.Stiffness(ElementWork);
     const double before = ElementWork.ElementBlock[TriangleIndex(6, 6)];
     const auto node2 = Conditions(Fixed, SupportCondition{SupportKind::Spring, 2000.0}, Free);
-    ApplySupportConditions(2, node2.data(), 3, 6, 3);
+    ApplySupportConditions(ElementWork, 2, node2.data(), 3, 6, 3);
     EXPECT_EQ(PenaltyStiffness, ElementWork.ElementBlock[TriangleIndex(4, 4)]);
     EXPECT_DOUBLE_EQ(0.1875 + 2000.0, ElementWork.ElementBlock[TriangleIndex(5, 5)]);
     EXPECT_EQ(before, ElementWork.ElementBlock[TriangleIndex(6, 6)]);
@@ -66,12 +67,12 @@ TEST(SupportsTest, PrescribedMovementOfAProppedCantilever) {
     m.a = 0.02;
     m.iy = {iy, 0, 0, 0};
     test::SetUpMember(Rigid2dElement, m);
-    Rigid2dElement.Stiffness();
+    Rigid2dElement.Stiffness(ElementWork);
     const std::vector<std::vector<double>> k = test::StiffnessMatrix(6);
     const auto node1 = Conditions(Fixed, Fixed, Fixed);
     const auto node2 = Conditions(Free, SupportCondition{SupportKind::Restrained, v}, Free);
-    ApplySupportConditions(1, node1.data(), 3, 6, 2);
-    ApplySupportConditions(2, node2.data(), 3, 6, 2);
+    ApplySupportConditions(ElementWork, 1, node1.data(), 3, 6, 2);
+    ApplySupportConditions(ElementWork, 2, node2.data(), 3, 6, 2);
     for (int lc = 1; lc <= 2; ++lc) {
         const std::vector<double> d = SolveElement(6, lc);
         EXPECT_NEAR(v, d[4], 1e-12);

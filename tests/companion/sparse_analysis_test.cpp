@@ -39,8 +39,8 @@ std::vector<std::vector<long double>> ReferenceDisplacements(const std::string& 
     std::string refusal;
     EXPECT_TRUE(ReadModel(Json::parse(modelText), read, refusal, true)) << refusal;
     const LargeModel model = LargeModelOf(read);
-    const LargeAssembly assembly = AssembleLargeModel(model);
-    ResetProgramState();
+    ModelFindings findings;
+    const LargeAssembly assembly = AssembleLargeModel(model, findings);
     const SparseMatrix& a = assembly.Matrix;
     const auto n = static_cast<size_t>(a.Order);
     size_t width = 0;

@@ -20,16 +20,30 @@ namespace fs = std::filesystem;
 using test::StaticScope;
 using test::StaticVariable;
 
-// The folders of the programs' own state under src/.
+// The folders of the programs' own state under src/, and those of the
+// engine and the companion whose program-side files (below) keep some.
 const char* const ProgramFolders[] = {"common", "profiles", "job", "combine", "listing", "devices", "screen",
-                                      "input", "results", "drawing", "files", "shell"};
+                                      "input", "results", "drawing", "files", "shell",
+                                      "check", "analysis", "companion/model", "companion/solve"};
 
-// The folders of the path that analyses a model in memory, and the files in
-// them that are the programs' path or answer the programs' reports: those
-// hold program globals (with their resets) instead.
-const char* const InMemoryFolders[] = {"companion/model"};
-const std::set<std::string> ProgramSideFiles = {"companion/model/companion_reports.cpp",
-                                                "companion/model/companion_reports.h"};
+// The folders of the path that analyses a model in memory: the model, its
+// data check, element work, assembly, the sparse solver and end forces.
+const char* const InMemoryFolders[] = {"check", "analysis", "companion/model", "companion/solve"};
+// The files in them that are the programs' own path (the job files' check
+// and solution order, the frontal solution and its results file, the
+// supports of a job) or the companion's answer to the programs' reports and
+// its equilibrium of a job: they keep program globals, with their resets.
+// Any other file there, a new one too, keeps no state at all.
+const std::set<std::string> ProgramSideFiles = {
+    "check/solution_order.cpp",        "check/solution_order.h",
+    "analysis/analysis_state.cpp",     "analysis/analysis_state.h",
+    "analysis/frontal_solver.cpp",     "analysis/frontal_solver.h",
+    "analysis/results_file.cpp",       "analysis/results_file.h",
+    "analysis/run_analysis.cpp",       "analysis/support_rows.cpp",
+    "analysis/support_rows.h",         "companion/model/companion_reports.cpp",
+    "companion/model/companion_reports.h", "companion/solve/equilibrium.cpp",
+    "companion/solve/equilibrium.h",
+};
 
 std::vector<fs::path> Sources(const std::string& folder)
 {
@@ -43,6 +57,13 @@ std::vector<fs::path> Sources(const std::string& folder)
 }
 
 std::string Relative(const fs::path& file) { return file.lexically_relative(fs::path(VARDO_SOURCE_DIR) / "src").generic_string(); }
+
+std::string FolderName(const ::testing::TestParamInfo<const char*>& folder)
+{
+    std::string name = folder.param;
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
 
 std::vector<StaticVariable> Read(const fs::path& file) { return test::StaticVariables(test::FileText(file)); }
 
@@ -118,8 +139,7 @@ TEST_P(ProgramFolder, NoStateHiddenInClassesOrFunctions)
                 << Relative(file) << ":" << v.line << ": " << v.name << " is static state inside a class or function";
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ProgramFolder, ::testing::ValuesIn(ProgramFolders),
-                         [](const ::testing::TestParamInfo<const char*>& folder) { return std::string(folder.param); });
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramFolder, ::testing::ValuesIn(ProgramFolders), FolderName);
 
 class InMemoryFolder : public ::testing::TestWithParam<const char*> {};
 
@@ -136,11 +156,6 @@ TEST_P(InMemoryFolder, KeepsNoStaticState)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(InMemoryPath, InMemoryFolder, ::testing::ValuesIn(InMemoryFolders),
-                         [](const ::testing::TestParamInfo<const char*>& folder) {
-                             std::string name = folder.param;
-                             std::replace(name.begin(), name.end(), '/', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(InMemoryPath, InMemoryFolder, ::testing::ValuesIn(InMemoryFolders), FolderName);
 
 }  // namespace

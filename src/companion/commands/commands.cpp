@@ -292,7 +292,10 @@ namespace {
 // it passed.
 bool CheckInMemory(const JobModel& read, const LargeModel& model, const std::string& name)
 {
-    const bool passed = CheckLargeModel(read, model);
+    UseProfile(*read.Profile);   // what is told and written goes by the programs' profile
+    ModelFindings findings;
+    const bool passed = CheckLargeModel(read, model, findings);
+    AnswerFindings(findings.Reports);
     for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << name << ": " << ReportText(report) << "\n";
     CompanionReports.Errors.clear();
     if (passed) WarnOfUnheldTranslations(name, read.Tables[SupportTable]);
@@ -322,7 +325,9 @@ int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest
     if (!passed) return ExitDataErrors;
     if (companionhost::BlasSetToEveryProcessor())
         Err() << "vardo: OPENBLAS_NUM_THREADS gives the solver every processor, which runs it many times slower than half of them\n";
-    LargeResults results = AnalyseLargeModel(model, Err());
+    ModelFindings findings;
+    LargeResults results = AnalyseLargeModel(model, findings, &Err());
+    AnswerFindings(findings.Reports);
     const bool failed = !results.Solved || !CompanionReports.Errors.empty();
     for (const ErrorReport& report : CompanionReports.Errors)
         Err() << "vardo: " << name << ": " << SolutionErrorText(report, results.FailedNode, results.FailedComponent) << "\n";

@@ -89,8 +89,11 @@ int ModelOf(const DrawRequest& request, Json& modelJson, LargeModel& model)
     JobModel read;
     std::string refusal;
     if (!ReadModel(modelJson, read, refusal, true)) return Refused(request.Input, refusal, ExitDataErrors);
+    UseProfile(*read.Profile);   // the drawing is labelled by the programs' profile
     model = LargeModelOf(read);
-    const bool passed = CheckLargeModel(read, model);
+    ModelFindings findings;
+    const bool passed = CheckLargeModel(read, model, findings);
+    AnswerFindings(findings.Reports);
     for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << request.Input << ": " << ReportText(report) << "\n";
     CompanionReports.Errors.clear();
     return passed ? ExitClean : ExitDataErrors;
@@ -107,8 +110,9 @@ int ResultsOf(const DrawRequest& request, const LargeModel& model, PictureResult
     }
     if (IsModelFile(request.Input)) {
         // Analysed first, in memory; its stages are not told.
-        std::ostringstream progress;
-        const LargeResults results = AnalyseLargeModel(model, progress);
+        ModelFindings findings;
+        const LargeResults results = AnalyseLargeModel(model, findings);
+        AnswerFindings(findings.Reports);
         for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << request.Input << ": " << ReportText(report) << "\n";
         CompanionReports.Errors.clear();
         if (!results.Solved) return Refused(request.Input, "the solution failed; nothing is drawn", ExitSolutionFailed);

@@ -99,6 +99,11 @@ std::string ReportText(const ErrorReport& report)
     return text;
 }
 
+void AnswerFindings(const std::vector<ErrorReport>& findings)
+{
+    for (const ErrorReport& report : findings) ReportError(report.Code, report.Detail);
+}
+
 void InstallCompanionReports(std::ostream& err, bool bar)
 {
     CompanionReports = CompanionReportState{};

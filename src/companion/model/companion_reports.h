@@ -38,6 +38,10 @@ extern CompanionReportState CompanionReports;
 // drawn there when bar is set.
 void InstallCompanionReports(std::ostream& err, bool bar);
 
+// What the check or the analysis of a model in memory found, answered in
+// order as the engine's reports are: a warning told, an error kept.
+void AnswerFindings(const std::vector<ErrorReport>& findings);
+
 // The error's text as a line tells it: the message, its code in brackets
 // and the detail, if any ("Duplicate Node No (2022) Element 3").
 std::string ReportText(const ErrorReport& report);

@@ -8,6 +8,7 @@
 #include "analysis/element_loads.h"
 #include "analysis/section.h"
 #include "check/checked_model.h"
+#include "common/error_codes.h"
 #include "companion/model/cell_text.h"
 #include "companion/model/import_job.h"
 
@@ -16,7 +17,13 @@ namespace {
 // The model in memory, its cells read from the rows they were imported from.
 class InMemoryModel final : public CheckedModel {
 public:
-    InMemoryModel(const JobModel& cells, const LargeModel& model) : cells_(cells), m_(model) {}
+    InMemoryModel(const JobModel& cells, const LargeModel& model, ModelFindings& findings)
+        : cells_(cells), m_(model), findings_(findings), work_(ElementWorkFor(*model.Profile))
+    {
+    }
+
+    const StructureTypeProfile& Type() const override { return *m_.Profile; }
+    void Report(int16_t code, const std::string& detail) override { findings_.Add(code, detail); }
 
     int32_t NodeCount() const override { return static_cast<int32_t>(m_.Nodes.size()); }
     int32_t ElementCount() const override { return static_cast<int32_t>(m_.Elements.size()); }
@@ -61,11 +68,14 @@ public:
         };
         const auto lengthOf = [this](int32_t e) {
             const CheckedElement& element = m_.Elements[static_cast<size_t>(e - 1)];
-            SectionFromRow(m_.Properties[static_cast<size_t>(element.Property - 1)]);
-            ElementShape(element.Ratios, EndsOf(e));
-            return ElementWork.Length;
+            SectionFromRow(work_, m_.Properties[static_cast<size_t>(element.Property - 1)]);
+            ElementShape(work_, element.Ratios, EndsOf(e));
+            return work_.Length;
         };
-        return ElementLoadRowsFit(loadCase, static_cast<int32_t>(rows.size()), ElementCount(), rowAt, lengthOf);
+        const LoadRowsFinding found = ElementLoadRowsFit(work_.Formulation->LoadRules, loadCase,
+                                                         static_cast<int32_t>(rows.size()), ElementCount(), rowAt, lengthOf);
+        if (found.Code != 0) Report(found.Code, found.Detail);
+        return found.Code != LoadedElementOutOfRange;
     }
 
     // Nothing is shown, opened or kept for repair: the companion reports
@@ -88,6 +98,8 @@ private:
 
     const JobModel& cells_;
     const LargeModel& m_;
+    ModelFindings& findings_;
+    ElementWorkState work_;   // for the lengths of loaded members
 };
 
 }  // namespace
@@ -104,7 +116,6 @@ LargeModel LargeModelOf(const JobModel& model)
 {
     LargeModel m;
     m.Profile = model.Profile;
-    UseProfile(*model.Profile);
     m.JobName = model.Header.JobName;
     m.JobNumber = model.Header.JobNumber;
     m.Units = model.Units;
@@ -121,7 +132,7 @@ LargeModel LargeModelOf(const JobModel& model)
         e.Nodes = {0, CellNumber(cells[0]), CellNumber(cells[1])};
         e.Property = CellNumber(cells[2]);
         e.Family = CellNumber(cells[3]);
-        StiffnessRatiosOf(RecordOf(cells), 5, e.Ratios);
+        StiffnessRatiosOf(*m.Profile, RecordOf(cells), 5, e.Ratios);
         m.Elements.push_back(e);
     }
     for (const auto& cells : model.Tables[PropertyTable]) m.Properties.push_back(RecordOf(cells));
@@ -136,7 +147,7 @@ LargeModel LargeModelOf(const JobModel& model)
     for (int lc = 2; lc <= model.LoadCaseCount && lc <= LoadCaseLimit; ++lc) {
         for (const auto& cells : model.ElementLoads[static_cast<size_t>(lc)]) {
             TableRecord row = RecordOf(cells);
-            m.ElementLoads[static_cast<size_t>(lc)].push_back({CellNumber(cells[0]), LoadRowOf(row)});
+            m.ElementLoads[static_cast<size_t>(lc)].push_back({CellNumber(cells[0]), LoadRowOf(row, *m.Profile)});
         }
         for (const auto& cells : model.NodeLoads[static_cast<size_t>(lc)]) {
             LargeNodeLoad load;
@@ -149,8 +160,9 @@ LargeModel LargeModelOf(const JobModel& model)
     return m;
 }
 
-bool CheckLargeModel(const JobModel& cells, const LargeModel& m)
+bool CheckLargeModel(const JobModel& cells, const LargeModel& m, ModelFindings& findings)
 {
-    InMemoryModel model(cells, m);
-    return m.Profile != nullptr && RunDataChecks(model);
+    if (m.Profile == nullptr) return false;
+    InMemoryModel model(cells, m, findings);
+    return RunDataChecks(model);
 }

@@ -34,6 +34,16 @@ struct LargeNodeLoad {
     std::array<double, NodeDofLimit + 1> Values{};   // components 1..DofPerNode
 };
 
+// What the check and the analysis of a model in memory tell of, in the
+// order found: the errors and warnings the programs would report, each with
+// its code and detail. The caller owns it, so that analyses on several
+// threads tell each other nothing; the companion then answers them as it
+// answers the programs' reports.
+struct ModelFindings {
+    std::vector<ErrorReport> Reports;
+    void Add(int16_t code, const std::string& detail) { Reports.push_back({code, detail, {}}); }
+};
+
 struct LargeModel {
     const StructureTypeProfile* Profile = nullptr;
     std::string JobName, JobNumber;   // code page 437
@@ -48,7 +58,7 @@ struct LargeModel {
     ModelUnits Units;
 };
 
-// The numbers of model's cells; the profile of model put in use.
+// The numbers of model's cells.
 LargeModel LargeModelOf(const JobModel& model);
 
 // A number cell as the programs read it, 32-bit: 0 when the text holds no
@@ -56,6 +66,6 @@ LargeModel LargeModelOf(const JobModel& model);
 int32_t CellNumber(const std::string& text);
 
 // The programs' data check over the model read from cells, its errors and
-// warnings reported as the check reports them (with 32-bit numbers in the
-// details). True when it passed.
-bool CheckLargeModel(const JobModel& cells, const LargeModel& model);
+// warnings added to findings as the check reports them (with 32-bit numbers
+// in the details). True when it passed.
+bool CheckLargeModel(const JobModel& cells, const LargeModel& model, ModelFindings& findings);

@@ -584,7 +584,7 @@ private:
         out_ << "<script type=\"application/json\" id=\"vardo-view-data\">{\"nodes\":[";
         std::array<double, 3> low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
         for (size_t n = 0; n < d_.Model.Nodes.size(); ++n) {
-            const std::array<double, 3> p = ModelPoint(d_.Model.Nodes[n]);
+            const std::array<double, 3> p = ModelPoint(*d_.Model.Profile, d_.Model.Nodes[n]);
             for (size_t k = 0; k < 3; ++k) {
                 out_ << (n + k > 0 ? "," : "");
                 Short(p[k]);

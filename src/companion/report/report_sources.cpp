@@ -51,7 +51,12 @@ auto Finding(ReportData& data, Step step)
 // The data check over the model, its reports kept as the findings.
 void Check(ReportData& data)
 {
-    data.CheckPassed = Finding(data, [&] { return CheckLargeModel(data.Cells, data.Model); });
+    data.CheckPassed = Finding(data, [&] {
+        ModelFindings found;
+        const bool passed = CheckLargeModel(data.Cells, data.Model, found);
+        AnswerFindings(found.Reports);
+        return passed;
+    });
     CompanionReports.Errors.clear();
 }
 
@@ -62,9 +67,9 @@ void SumReactions(ReportData& data)
     for (size_t b = 0; b < data.Model.Supports.size(); ++b) {
         const auto node = static_cast<size_t>(data.Model.Supports[b].Node);
         if (node < 1 || node > data.Model.Nodes.size()) continue;
-        const std::array<double, 3> p = ModelPoint(data.Model.Nodes[node - 1]);
+        const std::array<double, 3> p = ModelPoint(*data.Model.Profile, data.Model.Nodes[node - 1]);
         for (int lc = 1; lc <= r.Cases; ++lc)
-            AddAtPoint(data.Reactions[static_cast<size_t>(lc)], p,
+            AddAtPoint(*data.Model.Profile, data.Reactions[static_cast<size_t>(lc)], p,
                        &r.Reactions[(b * static_cast<size_t>(r.Cases) + static_cast<size_t>(lc - 1)) * static_cast<size_t>(r.PerNode)]);
     }
 }
@@ -167,7 +172,9 @@ int GatherJobReport(const ReportRequest& request, ReportData& data, bool& writab
         Err() << "vardo: " << JobPath << ": " << data.NoResults << "\n";
         return ExitDataErrors;
     }
-    data.Applied = AssembleLargeModel(data.Model).Applied;
+    ModelFindings found;
+    data.Applied = AssembleLargeModel(data.Model, found).Applied;
+    AnswerFindings(found.Reports);
     return Complete(request, data, writable);
 }
 
@@ -196,7 +203,12 @@ int GatherModelReport(const ReportRequest& request, ReportData& data, bool& writ
             Err() << "vardo: " << request.Input << ": " << data.NoResults << "\n";
             return ExitDataErrors;
         }
-        data.Results = Finding(data, [&] { return AnalyseLargeModel(data.Model, Err()); });
+        data.Results = Finding(data, [&] {
+            ModelFindings found;
+            LargeResults results = AnalyseLargeModel(data.Model, found, &Err());
+            AnswerFindings(found.Reports);
+            return results;
+        });
         const bool failed = !data.Results.Solved || !CompanionReports.Errors.empty();
         CompanionReports.Errors.clear();
         if (failed) {

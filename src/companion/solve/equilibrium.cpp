@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <string>
 
+#include "analysis/analysis_state.h"
 #include "analysis/element_work.h"
 #include "analysis/member_forces.h"
 #include "analysis/results_file.h"
 #include "analysis/run_analysis.h"
-#include "analysis/supports.h"
+#include "analysis/support_rows.h"
 #include "common/number_range.h"
+#include "common/program_globals.h"
 #include "common/report.h"
 #include "job/element_data.h"
 #include "job/job_files.h"
@@ -19,6 +21,7 @@
 #include "profiles/profiles.h"
 
 EquilibriumState Equilibrium;
+const GlobalReset EquilibriumReset{Equilibrium};
 
 namespace {
 
@@ -47,21 +50,21 @@ const TypeAxes& AxesOf(ElementType type)
 
 }  // namespace
 
-Point ModelPoint(const std::array<double, 3>& cells)
+Point ModelPoint(const StructureTypeProfile& type, const std::array<double, 3>& cells)
 {
     Point p{};
-    const TypeAxes& axes = AxesOf(Profile->Element);
+    const TypeAxes& axes = AxesOf(type.Element);
     for (size_t c = 0; c < 3; ++c)
         if (axes.Coordinate[c] >= 0) p[static_cast<size_t>(axes.Coordinate[c])] = cells[c];
     return p;
 }
 
 // values are one node's components in the type's order, acting at p.
-void AddAtPoint(ForceTally& tally, const Point& p, const double* values)
+void AddAtPoint(const StructureTypeProfile& type, ForceTally& tally, const Point& p, const double* values)
 {
     Resultant r{};
-    const TypeAxes& axes = AxesOf(Profile->Element);
-    for (int j = 0; j < Profile->DofPerNode; ++j) r[static_cast<size_t>(axes.Component[j])] = axes.Sign[static_cast<size_t>(j)] * values[j];
+    const TypeAxes& axes = AxesOf(type.Element);
+    for (int j = 0; j < type.DofPerNode; ++j) r[static_cast<size_t>(axes.Component[j])] = axes.Sign[static_cast<size_t>(j)] * values[j];
     for (size_t k = 0; k < 3; ++k) {
         tally.Forces += std::abs(r[k]);
         tally.Moments += std::abs(r[k + 3]);
@@ -87,7 +90,7 @@ void KeepingLoads(int16_t e)
             for (int j = 1; j <= d; ++j)
                 values[static_cast<size_t>(j - 1)] =
                     ElementWork.ElementBlock[static_cast<size_t>(LoadVectorIndex(n, lc, (end - 1) * d + j))];
-            AddAtPoint(Equilibrium.Applied[static_cast<size_t>(lc)], ModelPoint(EndCoordinates[static_cast<size_t>(end)]),
+            AddAtPoint(*Profile, Equilibrium.Applied[static_cast<size_t>(lc)], ModelPoint(*Profile, EndCoordinates[static_cast<size_t>(end)]),
                 values.data());
         }
     ApplySupports(e);
@@ -109,7 +112,7 @@ double Norm(const Resultant& r, size_t first)
 
 std::string Line(const char* label, const Resultant& r)
 {
-    static const char* names[] = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
+    static const char* const names[] = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
     std::string line = std::string("  ") + label;
     line.resize(16, ' ');
     char field[40];
@@ -126,7 +129,7 @@ double ModelDiagonal(int nodes, const std::function<std::array<double, 3>(int no
 {
     Point high{-1e300, -1e300, -1e300}, low{1e300, 1e300, 1e300};
     for (int node = 1; node <= nodes; ++node) {
-        const Point p = ModelPoint(cells(node));
+        const Point p = ModelPoint(*Profile, cells(node));
         for (size_t k = 0; k < 3; ++k) {
             high[k] = std::max(high[k], p[k]);
             low[k] = std::min(low[k], p[k]);
@@ -154,10 +157,10 @@ void AddReactions()
         ReadTableRecord(SupportTable, b, row);
         const int16_t node = CellInteger(row, 1);
         ReadTableRecord(CoordinateTable, node, row);
-        const Point p = ModelPoint({CellReal(row, 1), CellReal(row, 2), CellReal(row, 3)});
+        const Point p = ModelPoint(*Profile, {CellReal(row, 1), CellReal(row, 2), CellReal(row, 3)});
         for (int16_t lc = 1; lc <= cases; ++lc) {
             ReadResultRecords(ReactionRecord(b, lc), values.data(), 1);
-            AddAtPoint(Equilibrium.Reactions[static_cast<size_t>(lc)], p, values.data());
+            AddAtPoint(*Profile, Equilibrium.Reactions[static_cast<size_t>(lc)], p, values.data());
         }
     }
     ReportError(pc::FileClose(ResultsFile), "", name);

@@ -12,6 +12,7 @@
 
 #include "analysis/frontal_solver.h"
 #include "job/capacity_limits.h"
+#include "profiles/profiles.h"
 
 using Resultant = std::array<double, 6>;   // Fx Fy Fz Mx My Mz
 
@@ -49,11 +50,11 @@ double PrintEquilibrium(std::ostream& out);
 // The same for the resultants of loadCases cases with the model's diagonal.
 double PrintEquilibrium(std::ostream& out, double diagonal, int loadCases);
 
-// A point of the model in global x y z from a node's co-ordinate cells.
-std::array<double, 3> ModelPoint(const std::array<double, 3>& cells);
+// A point of a model of the type in global x y z from a node's co-ordinate cells.
+std::array<double, 3> ModelPoint(const StructureTypeProfile& type, const std::array<double, 3>& cells);
 // Adds to the tally one node's components (the type's order, global axes)
 // acting at the point p.
-void AddAtPoint(ForceTally& tally, const std::array<double, 3>& p, const double* values);
+void AddAtPoint(const StructureTypeProfile& type, ForceTally& tally, const std::array<double, 3>& p, const double* values);
 // The diagonal of the box around nodes 1..nodes, cells giving each node's
 // co-ordinate cells: the length moments are measured against.
 double ModelDiagonal(int nodes, const std::function<std::array<double, 3>(int node)>& cells);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "analysis/element_formulation.h"
 #include "analysis/element_geometry.h"
 #include "analysis/fixed_end_forces.h"
 #include "analysis/member_forces.h"
@@ -13,7 +14,6 @@
 #include "analysis/self_weight.h"
 #include "common/error_codes.h"
 #include "common/pascal_text.h"
-#include "common/report.h"
 #include "companion/solve/sparse_solver.h"
 #include "host/companion/companion_host.h"
 
@@ -42,11 +42,11 @@ Groups GroupBy(size_t rows, int32_t keys, Key key)
 
 struct Stopwatch {
     LargeResults& results;
-    std::ostream& progress;
+    std::ostream* progress;
     Clock::time_point started = Clock::now();
     void Begin(const std::string& what)
     {
-        progress << "vardo: " << what << "\n" << std::flush;
+        if (progress != nullptr) *progress << "vardo: " << what << "\n" << std::flush;
         started = Clock::now();
     }
     void End(const std::string& name)
@@ -86,15 +86,15 @@ LargeLayout LayOut(const LargeModel& m)
     return l;
 }
 
-// ElementWork for element e of the model.
-void PrepareElement(const LargeModel& m, int32_t e)
+// The work area for element e (0-based) of the model.
+void PrepareElement(const LargeModel& m, ElementWorkState& work, int32_t e)
 {
     const CheckedElement& element = m.Elements[static_cast<size_t>(e)];
-    SectionFromRow(m.Properties[static_cast<size_t>(element.Property - 1)]);
+    SectionFromRow(work, m.Properties[static_cast<size_t>(element.Property - 1)]);
     EndPoints ends{};
     ends[1] = m.Nodes[static_cast<size_t>(element.Nodes[1] - 1)];
     ends[2] = m.Nodes[static_cast<size_t>(element.Nodes[2] - 1)];
-    ElementShape(element.Ratios, ends);
+    ElementShape(work, element.Ratios, ends);
 }
 
 // Compressed columns of the upper triangle from its entries, entries of
@@ -135,7 +135,7 @@ SparseMatrix Compressed(int order, const std::vector<int>& rowsOf, const std::ve
 
 }  // namespace
 
-LargeAssembly AssembleLargeModel(const LargeModel& m)
+LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings)
 {
     LargeAssembly assembly;
     assembly.Layout = LayOut(m);
@@ -168,22 +168,22 @@ LargeAssembly AssembleLargeModel(const LargeModel& m)
     colsOf.reserve(elements * triangle);
     valuesOf.reserve(elements * triangle);
     assembly.Loads.assign(order * static_cast<size_t>(cases), 0.0);
-    ElementWorkState& work = ElementWork;
+    ElementWorkState work = ElementWorkFor(*m.Profile);
     for (const int32_t e : l.Order) {
         const CheckedElement& element = m.Elements[static_cast<size_t>(e)];
         const std::array<size_t, 3> node{0, static_cast<size_t>(element.Nodes[1]), static_cast<size_t>(element.Nodes[2])};
         const std::array<bool, 3> first{false, l.FirstAt[node[1]] == e, l.FirstAt[node[2]] == e};
         const std::array<std::array<double, 3>, 3> point{
-            std::array<double, 3>{}, ModelPoint(m.Nodes[node[1] - 1]), ModelPoint(m.Nodes[node[2] - 1])};
-        PrepareElement(m, e);
+            std::array<double, 3>{}, ModelPoint(*m.Profile, m.Nodes[node[1] - 1]), ModelPoint(*m.Profile, m.Nodes[node[2] - 1])};
+        PrepareElement(m, work, e);
         work.ElementBlock.fill(0.0);
-        ElementStiffness();
+        ElementStiffness(work);
         for (int lc = 1; lc <= cases; ++lc) {
             const auto c = static_cast<size_t>(lc);
             work.EndForceVector.fill(0.0);
             work.NodalVector.fill(0.0);
             if (lc == 1) {
-                SelfWeightLoads();
+                SelfWeightLoads(work);
             } else {
                 const Groups& rows = memberLoads[c];
                 const int32_t begin = rows.Start[static_cast<size_t>(e) + 1], end = rows.Start[static_cast<size_t>(e) + 2];
@@ -191,13 +191,13 @@ LargeAssembly AssembleLargeModel(const LargeModel& m)
                     ElementVector sum{};
                     for (int32_t k = begin; k < end; ++k) {
                         ElementVector v{};
-                        FixedEndForces(m.ElementLoads[c][static_cast<size_t>(rows.Order[static_cast<size_t>(k)])].Load, v);
+                        FixedEndForces(work, m.ElementLoads[c][static_cast<size_t>(rows.Order[static_cast<size_t>(k)])].Load, v);
                         for (int i = 1; i <= n; ++i) sum[i] += v[i];
                     }
                     fixed.Slot[c][static_cast<size_t>(e)] = static_cast<int32_t>(fixed.Values[c].size() / static_cast<size_t>(n));
                     fixed.Values[c].insert(fixed.Values[c].end(), sum.begin() + 1, sum.begin() + 1 + n);
                     work.EndForceVector = sum;
-                    CurrentFormulation().LocalToGlobal(work.EndForceVector);
+                    work.Formulation->LocalToGlobal(work, work.EndForceVector);
                 }
                 for (size_t k = 1; k <= 2; ++k) {
                     const int32_t row = first[k] ? nodeLoad[c][node[k]] : -1;
@@ -209,20 +209,20 @@ LargeAssembly AssembleLargeModel(const LargeModel& m)
             }
             for (int i = 1; i <= n; ++i) work.ElementBlock[LoadVectorIndex(n, lc, i)] += work.EndForceVector[i] + work.NodalVector[i];
             for (size_t k = 1; k <= 2; ++k)
-                AddAtPoint(assembly.Applied[c], point[k],
+                AddAtPoint(*m.Profile, assembly.Applied[c], point[k],
                            &work.ElementBlock[static_cast<size_t>(LoadVectorIndex(n, lc, (static_cast<int>(k) - 1) * perNode + 1))]);
         }
         bool tooStiff = false;
         for (size_t k = 1; k <= 2; ++k)
             for (int32_t s = supportsAt.Start[node[k]]; s < supportsAt.Start[node[k] + 1]; ++s)
                 tooStiff = tooStiff ||
-                           RestraintTooStiff(static_cast<int>(k), m.Supports[static_cast<size_t>(supportsAt.Order[static_cast<size_t>(s)])].Conditions.data(),
+                           RestraintTooStiff(work, static_cast<int>(k), m.Supports[static_cast<size_t>(supportsAt.Order[static_cast<size_t>(s)])].Conditions.data(),
                                              perNode);
-        if (tooStiff) ReportStiffRestraint(e + 1);
+        if (tooStiff) findings.Add(BadlyConditioned, StiffRestraintDetail(e + 1));
         for (size_t k = 1; k <= 2; ++k) {
             if (!first[k]) continue;
             for (int32_t s = supportsAt.Start[node[k]]; s < supportsAt.Start[node[k] + 1]; ++s)
-                ApplySupportConditions(static_cast<int>(k), m.Supports[static_cast<size_t>(supportsAt.Order[static_cast<size_t>(s)])].Conditions.data(),
+                ApplySupportConditions(work, static_cast<int>(k), m.Supports[static_cast<size_t>(supportsAt.Order[static_cast<size_t>(s)])].Conditions.data(),
                                        perNode, n, cases);
         }
         std::array<int64_t, ElementDofCapacity + 1> global{};
@@ -244,7 +244,7 @@ LargeAssembly AssembleLargeModel(const LargeModel& m)
     return assembly;
 }
 
-LargeResults AnalyseLargeModel(const LargeModel& m, std::ostream& progress)
+LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std::ostream* progress)
 {
     LargeResults results;
     Stopwatch watch{results, progress};
@@ -257,7 +257,7 @@ LargeResults AnalyseLargeModel(const LargeModel& m, std::ostream& progress)
     results.Reactions.assign(m.Supports.size() * static_cast<size_t>(cases * perNode), 0.0);
 
     watch.Begin("assembling " + std::to_string(elements) + " elements and " + std::to_string(cases) + " load cases");
-    LargeAssembly assembly = AssembleLargeModel(m);
+    LargeAssembly assembly = AssembleLargeModel(m, findings);
     const LargeLayout& l = assembly.Layout;
     const auto order = static_cast<size_t>(l.Freedoms);
     results.Freedoms = l.Freedoms;
@@ -294,7 +294,7 @@ LargeResults AnalyseLargeModel(const LargeModel& m, std::ostream& progress)
             results.FailedNode = node;
             results.FailedComponent = static_cast<int>(p.Freedom - l.Freedom[static_cast<size_t>(node)]) + 1;
         }
-        ReportError(p.Code, "Element " + StrInt(l.LastAt[static_cast<size_t>(node)] + 1, 3));
+        findings.Add(p.Code, "Element " + StrInt(l.LastAt[static_cast<size_t>(node)] + 1, 3));
     }
     if (!outcome.Solved) return results;
 
@@ -325,10 +325,11 @@ LargeResults AnalyseLargeModel(const LargeModel& m, std::ostream& progress)
         }
 
     const FixedEndVectors& fixed = assembly.FixedEnds;
+    ElementWorkState work = ElementWorkFor(*m.Profile);
     for (size_t e = 0; e < elements; ++e) {
         const CheckedElement& element = m.Elements[e];
-        PrepareElement(m, static_cast<int32_t>(e));
-        ElementStiffness();
+        PrepareElement(m, work, static_cast<int32_t>(e));
+        ElementStiffness(work);
         for (int lc = 1; lc <= cases; ++lc) {
             const auto c = static_cast<size_t>(lc);
             ElementVector d{};
@@ -336,13 +337,13 @@ LargeResults AnalyseLargeModel(const LargeModel& m, std::ostream& progress)
                 for (int j = 1; j <= perNode; ++j)
                     d[(static_cast<int>(k) - 1) * perNode + j] = solution(lc, l.Freedom[static_cast<size_t>(element.Nodes[k])] + j - 1);
             const int32_t slot = lc >= 2 ? fixed.Slot[c][e] : -1;
-            LocalMemberForces(d, slot >= 0 ? &fixed.Values[c][static_cast<size_t>(slot) * static_cast<size_t>(n)] : nullptr);
-            std::copy(ElementWork.EndForceVector.begin() + 1, ElementWork.EndForceVector.begin() + 1 + n,
+            LocalMemberForces(work, d, slot >= 0 ? &fixed.Values[c][static_cast<size_t>(slot) * static_cast<size_t>(n)] : nullptr);
+            std::copy(work.EndForceVector.begin() + 1, work.EndForceVector.begin() + 1 + n,
                       results.EndForces.begin() + static_cast<std::ptrdiff_t>((e * static_cast<size_t>(cases) + c - 1) * static_cast<size_t>(n)));
             const std::array<int32_t, 3> supported{-1, slotOfNode[static_cast<size_t>(element.Nodes[1])], slotOfNode[static_cast<size_t>(element.Nodes[2])]};
             if (supported[1] < 0 && supported[2] < 0) continue;
             ElementVector global{};
-            EndForcesAtNodes(ElementWork.EndForceVector, lc, global);
+            EndForcesAtNodes(work, work.EndForceVector, lc, global);
             for (size_t k = 1; k <= 2; ++k)
                 if (supported[k] >= 0)
                     for (int j = 1; j <= perNode; ++j) memberSums[at(supported[k], lc) + static_cast<size_t>(j - 1)] += global[(static_cast<int>(k) - 1) * perNode + j];
@@ -352,12 +353,12 @@ LargeResults AnalyseLargeModel(const LargeModel& m, std::ostream& progress)
         const LargeSupport& s = m.Supports[b];
         const int64_t row = l.Freedom[static_cast<size_t>(s.Node)];
         if (row < 0) continue;   // a support of a node no element uses takes nothing
-        const std::array<double, 3> point = ModelPoint(m.Nodes[static_cast<size_t>(s.Node - 1)]);
+        const std::array<double, 3> point = ModelPoint(*m.Profile, m.Nodes[static_cast<size_t>(s.Node - 1)]);
         for (int lc = 1; lc <= cases; ++lc) {
             double* r = &results.Reactions[(b * static_cast<size_t>(cases) + static_cast<size_t>(lc - 1)) * static_cast<size_t>(perNode)];
             const size_t values = at(slotOfNode[static_cast<size_t>(s.Node)], lc);
             SupportRowReaction(s.Conditions.data(), perNode, &memberSums[values], &nodeLoads[values], r);
-            AddAtPoint(results.ReactionSums[static_cast<size_t>(lc)], point, r);
+            AddAtPoint(*m.Profile, results.ReactionSums[static_cast<size_t>(lc)], point, r);
         }
     }
     watch.End("end forces");

@@ -72,13 +72,16 @@ struct LargeAssembly {
 };
 
 // Every element of the checked model assembled once, in the programs'
-// order, by the programs' element, load and support routines.
-LargeAssembly AssembleLargeModel(const LargeModel& model);
+// order, by the programs' element, load and support routines; a restraint
+// too stiff for the penalty is added to findings.
+LargeAssembly AssembleLargeModel(const LargeModel& model, ModelFindings& findings);
 
-// Analyses the checked model; progress lines go to progress as each stage
-// begins. Pivot findings are reported as the frontal solver reports them,
-// "Element " and the element after which the freedom is eliminated.
-LargeResults AnalyseLargeModel(const LargeModel& model, std::ostream& progress);
+// Analyses the checked model. It works on nothing but its arguments, so
+// that several models may be analysed on several threads at once. Progress
+// lines go to progress, when given, as each stage begins. Pivot findings
+// are added to findings as the frontal solver reports them, "Element " and
+// the element after which the freedom is eliminated.
+LargeResults AnalyseLargeModel(const LargeModel& model, ModelFindings& findings, std::ostream* progress = nullptr);
 
 // The figures of the stages, freedoms and factor, as lines of text.
 void PrintFigures(const LargeResults& results, std::ostream& out);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 #include <sstream>
 
@@ -112,11 +113,16 @@ int64_t PeakMemoryBytes()
 
 void LimitBlasThreads()
 {
-    if (std::getenv("OPENBLAS_NUM_THREADS") != nullptr) return;
-    using SetThreads = void (*)(int);
-    const auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
-    if (set == nullptr) return;
-    set(std::clamp(UsableProcessors() / 2, 1, 8));
+    // Once for the process: OpenBLAS rebuilds its pool of threads when told
+    // again, under any solution running on another thread.
+    static std::once_flag limited;
+    std::call_once(limited, [] {
+        if (std::getenv("OPENBLAS_NUM_THREADS") != nullptr) return;
+        using SetThreads = void (*)(int);
+        const auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
+        if (set == nullptr) return;
+        set(std::clamp(UsableProcessors() / 2, 1, 8));
+    });
 }
 
 bool BlasSetToEveryProcessor()

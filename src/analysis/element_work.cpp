@@ -1,5 +1,0 @@
-#include "analysis/element_work.h"
-
-ElementWorkState ElementWork;
-
-void ResetElementWork() { ElementWork = ElementWorkState{}; }
