@@ -57,6 +57,12 @@ struct Stopwatch {
     }
 };
 
+// Elements and nodes go by their numbers (1-based, as in the job) here;
+// these two are the one place a number becomes a place in the model's
+// containers. Equation rows count from 0, as CHOLMOD counts them.
+const CheckedElement& ElementNumbered(const LargeModel& m, int32_t e) { return m.Elements[static_cast<size_t>(e - 1)]; }
+const std::array<double, 3>& NodeNumbered(const LargeModel& m, int32_t node) { return m.Nodes[static_cast<size_t>(node - 1)]; }
+
 LargeLayout LayOut(const LargeModel& m)
 {
     LargeLayout l;
@@ -68,32 +74,33 @@ LargeLayout LayOut(const LargeModel& m)
     const Groups byNode = GroupBy(m.Elements.size(), static_cast<int32_t>(nodes), [&](size_t e) {
         return std::min(m.Elements[e].Nodes[1], m.Elements[e].Nodes[2]);
     });
-    l.Order = byNode.Order;
-    l.FirstAt.assign(nodes + 1, -1);
-    l.LastAt.assign(nodes + 1, -1);
+    l.Order.reserve(byNode.Order.size());
+    for (const int32_t row : byNode.Order) l.Order.push_back(row + 1);
+    l.FirstAt.assign(nodes + 1, 0);
+    l.LastAt.assign(nodes + 1, 0);
     for (const int32_t e : l.Order)
         for (size_t k = 1; k <= 2; ++k) {
-            const auto node = static_cast<size_t>(m.Elements[static_cast<size_t>(e)].Nodes[k]);
-            if (l.FirstAt[node] < 0) l.FirstAt[node] = e;
+            const auto node = static_cast<size_t>(ElementNumbered(m, e).Nodes[k]);
+            if (l.FirstAt[node] == 0) l.FirstAt[node] = e;
             l.LastAt[node] = e;
         }
     l.Freedom.assign(nodes + 1, -1);
     for (size_t node = 1; node <= nodes; ++node)
-        if (l.FirstAt[node] >= 0) {
+        if (l.FirstAt[node] > 0) {
             l.Freedom[node] = l.Freedoms;
             l.Freedoms += l.PerNode;
         }
     return l;
 }
 
-// The work area for element e (0-based) of the model.
+// The work area for element number e of the model.
 void PrepareElement(const LargeModel& m, ElementWorkState& work, int32_t e)
 {
-    const CheckedElement& element = m.Elements[static_cast<size_t>(e)];
+    const CheckedElement& element = ElementNumbered(m, e);
     SectionFromRow(work, m.Properties[static_cast<size_t>(element.Property - 1)]);
     EndPoints ends{};
-    ends[1] = m.Nodes[static_cast<size_t>(element.Nodes[1] - 1)];
-    ends[2] = m.Nodes[static_cast<size_t>(element.Nodes[2] - 1)];
+    ends[1] = NodeNumbered(m, element.Nodes[1]);
+    ends[2] = NodeNumbered(m, element.Nodes[2]);
     ElementShape(work, element.Ratios, ends);
 }
 
@@ -153,7 +160,7 @@ LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings)
         const auto c = static_cast<size_t>(lc);
         const auto& rows = m.ElementLoads[c];
         memberLoads[c] = GroupBy(rows.size(), static_cast<int32_t>(elements), [&](size_t r) { return rows[r].Element; });
-        fixed.Slot[c].assign(elements, -1);
+        fixed.Slot[c].assign(elements + 1, -1);
         nodeLoad[c].assign(nodes + 1, -1);
         const auto& loads = m.NodeLoads[c];
         for (size_t r = 0; r < loads.size(); ++r) nodeLoad[c][static_cast<size_t>(loads[r].Node)] = static_cast<int32_t>(r);
@@ -170,11 +177,12 @@ LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings)
     assembly.Loads.assign(order * static_cast<size_t>(cases), 0.0);
     ElementWorkState work = ElementWorkFor(*m.Profile);
     for (const int32_t e : l.Order) {
-        const CheckedElement& element = m.Elements[static_cast<size_t>(e)];
+        const CheckedElement& element = ElementNumbered(m, e);
         const std::array<size_t, 3> node{0, static_cast<size_t>(element.Nodes[1]), static_cast<size_t>(element.Nodes[2])};
         const std::array<bool, 3> first{false, l.FirstAt[node[1]] == e, l.FirstAt[node[2]] == e};
         const std::array<std::array<double, 3>, 3> point{
-            std::array<double, 3>{}, ModelPoint(*m.Profile, m.Nodes[node[1] - 1]), ModelPoint(*m.Profile, m.Nodes[node[2] - 1])};
+            std::array<double, 3>{}, ModelPoint(*m.Profile, NodeNumbered(m, element.Nodes[1])),
+            ModelPoint(*m.Profile, NodeNumbered(m, element.Nodes[2]))};
         PrepareElement(m, work, e);
         work.ElementBlock.fill(0.0);
         ElementStiffness(work);
@@ -186,7 +194,7 @@ LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings)
                 SelfWeightLoads(work);
             } else {
                 const Groups& rows = memberLoads[c];
-                const int32_t begin = rows.Start[static_cast<size_t>(e) + 1], end = rows.Start[static_cast<size_t>(e) + 2];
+                const int32_t begin = rows.Start[static_cast<size_t>(e)], end = rows.Start[static_cast<size_t>(e) + 1];
                 if (begin < end) {
                     ElementVector sum{};
                     for (int32_t k = begin; k < end; ++k) {
@@ -218,7 +226,7 @@ LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings)
                 tooStiff = tooStiff ||
                            RestraintTooStiff(work, static_cast<int>(k), m.Supports[static_cast<size_t>(supportsAt.Order[static_cast<size_t>(s)])].Conditions.data(),
                                              perNode);
-        if (tooStiff) findings.Add(BadlyConditioned, StiffRestraintDetail(e + 1));
+        if (tooStiff) findings.Add(BadlyConditioned, StiffRestraintDetail(e));
         for (size_t k = 1; k <= 2; ++k) {
             if (!first[k]) continue;
             for (int32_t s = supportsAt.Start[node[k]]; s < supportsAt.Start[node[k] + 1]; ++s)
@@ -294,7 +302,7 @@ LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std
             results.FailedNode = node;
             results.FailedComponent = static_cast<int>(p.Freedom - l.Freedom[static_cast<size_t>(node)]) + 1;
         }
-        findings.Add(p.Code, "Element " + StrInt(l.LastAt[static_cast<size_t>(node)] + 1, 3));
+        findings.Add(p.Code, "Element " + StrInt(l.LastAt[static_cast<size_t>(node)], 3));
     }
     if (!outcome.Solved) return results;
 
@@ -326,9 +334,9 @@ LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std
 
     const FixedEndVectors& fixed = assembly.FixedEnds;
     ElementWorkState work = ElementWorkFor(*m.Profile);
-    for (size_t e = 0; e < elements; ++e) {
-        const CheckedElement& element = m.Elements[e];
-        PrepareElement(m, work, static_cast<int32_t>(e));
+    for (int32_t e = 1; e <= static_cast<int32_t>(elements); ++e) {
+        const CheckedElement& element = ElementNumbered(m, e);
+        PrepareElement(m, work, e);
         ElementStiffness(work);
         for (int lc = 1; lc <= cases; ++lc) {
             const auto c = static_cast<size_t>(lc);
@@ -336,10 +344,10 @@ LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std
             for (size_t k = 1; k <= 2; ++k)
                 for (int j = 1; j <= perNode; ++j)
                     d[(static_cast<int>(k) - 1) * perNode + j] = solution(lc, l.Freedom[static_cast<size_t>(element.Nodes[k])] + j - 1);
-            const int32_t slot = lc >= 2 ? fixed.Slot[c][e] : -1;
+            const int32_t slot = lc >= 2 ? fixed.Slot[c][static_cast<size_t>(e)] : -1;
             LocalMemberForces(work, d, slot >= 0 ? &fixed.Values[c][static_cast<size_t>(slot) * static_cast<size_t>(n)] : nullptr);
             std::copy(work.EndForceVector.begin() + 1, work.EndForceVector.begin() + 1 + n,
-                      results.EndForces.begin() + static_cast<std::ptrdiff_t>((e * static_cast<size_t>(cases) + c - 1) * static_cast<size_t>(n)));
+                      results.EndForces.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(e - 1) * static_cast<size_t>(cases) + c - 1) * static_cast<size_t>(n)));
             const std::array<int32_t, 3> supported{-1, slotOfNode[static_cast<size_t>(element.Nodes[1])], slotOfNode[static_cast<size_t>(element.Nodes[2])]};
             if (supported[1] < 0 && supported[2] < 0) continue;
             ElementVector global{};
@@ -353,7 +361,7 @@ LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std
         const LargeSupport& s = m.Supports[b];
         const int64_t row = l.Freedom[static_cast<size_t>(s.Node)];
         if (row < 0) continue;   // a support of a node no element uses takes nothing
-        const std::array<double, 3> point = ModelPoint(*m.Profile, m.Nodes[static_cast<size_t>(s.Node - 1)]);
+        const std::array<double, 3> point = ModelPoint(*m.Profile, NodeNumbered(m, s.Node));
         for (int lc = 1; lc <= cases; ++lc) {
             double* r = &results.Reactions[(b * static_cast<size_t>(cases) + static_cast<size_t>(lc - 1)) * static_cast<size_t>(perNode)];
             const size_t values = at(slotOfNode[static_cast<size_t>(s.Node)], lc);

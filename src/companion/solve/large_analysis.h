@@ -47,15 +47,16 @@ struct LargeResults {
 // programs would eliminate it, and its first row of the equations.
 struct LargeLayout {
     int ElementDof = 0, PerNode = 0, Cases = 0;
-    std::vector<int32_t> Order;      // elements, 0-based
-    std::vector<int32_t> FirstAt;    // per node 1..: element, -1 for a node no element uses
+    std::vector<int32_t> Order;      // element numbers
+    std::vector<int32_t> FirstAt;    // per node 1..: element number, 0 for a node no element uses
     std::vector<int32_t> LastAt;
     std::vector<int64_t> Freedom;    // per node 1..: its first row, -1 none
     int64_t Freedoms = 0;
 };
 
 // The fixed-end vectors, local axes, of each element and user load case
-// that has member loads: ElementDof values at Slot[lc][e] x ElementDof.
+// that has member loads: ElementDof values at Slot[lc][e] x ElementDof,
+// e the element's number.
 struct FixedEndVectors {
     std::array<std::vector<int32_t>, LoadCaseLimit + 1> Slot;   // -1: no loads
     std::array<std::vector<double>, LoadCaseLimit + 1> Values;
