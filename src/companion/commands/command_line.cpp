@@ -20,6 +20,16 @@ ResultsFormat ResultsFormatNamed(const std::string& name)
     return name == "csv" ? ResultsFormat::Csv : name == "json" ? ResultsFormat::Json : name == "hdf5" ? ResultsFormat::Hdf5 : ResultsFormat::Text;
 }
 
+ResultsTable ResultsTableNamed(const std::string& name)
+{
+    return name == "displacements" ? ResultsTable::Displacements
+           : name == "forces"      ? ResultsTable::Forces
+           : name == "reactions"   ? ResultsTable::Reactions
+           : name == "along"       ? ResultsTable::Along
+           : name == "extremes"    ? ResultsTable::Extremes
+                                   : ResultsTable::All;
+}
+
 }  // namespace
 
 int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
@@ -42,8 +52,10 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
         ->check(CLI::IsMember({"frontal", "sparse"}));
     analyse->add_option("--format", analysedFormat, "the results of a model as json, csv (one table) or hdf5 (with -o)")
         ->check(CLI::IsMember({"json", "csv", "hdf5"}));
-    analyse->add_option("--table", analysedTable, "displacements, forces or reactions")
-        ->check(CLI::IsMember({"displacements", "forces", "reactions"}));
+    analyse->add_option("--table", analysedTable, "displacements, forces, reactions, along (the members) or extremes")
+        ->check(CLI::IsMember({"displacements", "forces", "reactions", "along", "extremes"}));
+    analyse->add_option("--stations", sparse.Stations, "equal stations along each member, ends included (along)")
+        ->check(CLI::Range(2, 1000));
     analyse->add_option("-o", sparse.ToFile, "the file the results go to instead of standard output");
     CLI::App* generate = app.add_subcommand("generate", "a regular model of any size as JSON on standard output");
     GeneratorRequest generated;
@@ -67,8 +79,10 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     results->add_option("--envelope", request.Combinations, "the combinations of an envelope (up to 10)")
         ->excludes(single)
         ->expected(1, 10);
-    results->add_option("--table", table, "displacements, forces or reactions")
-        ->check(CLI::IsMember({"displacements", "forces", "reactions"}));
+    results->add_option("--table", table, "displacements, forces, reactions, along (the members) or extremes")
+        ->check(CLI::IsMember({"displacements", "forces", "reactions", "along", "extremes"}));
+    results->add_option("--stations", request.Stations, "equal stations along each member, ends included (along)")
+        ->check(CLI::Range(2, 1000));
     results->add_option("--format", resultsFormat, "text, csv (one table), json or hdf5 (with -o)")
         ->check(CLI::IsMember({"text", "csv", "json", "hdf5"}));
     std::string resultsFile;
@@ -125,10 +139,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
         if (draw->parsed()) return DrawCommand(drawn, out);
         if (analyse->parsed()) {
             sparse.Format = ResultsFormatNamed(analysedFormat);
-            sparse.Table = analysedTable == "displacements" ? ResultsTable::Displacements
-                           : analysedTable == "forces"      ? ResultsTable::Forces
-                           : analysedTable == "reactions"   ? ResultsTable::Reactions
-                                                            : ResultsTable::All;
+            sparse.Table = ResultsTableNamed(analysedTable);
             if (isModel)
                 return AnalyseModelCommand(job,
                                            solver == "frontal"  ? SolverChoice::Frontal
@@ -154,11 +165,10 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
         if (!combination.empty()) request.Combinations = {combination};
         if (listing->parsed()) return ListingCommand(job, listResults, request, toFile, out);
         if (results->parsed()) {
-            request.Table = table == "displacements" ? ResultsTable::Displacements
-                            : table == "forces"      ? ResultsTable::Forces
-                            : table == "reactions"   ? ResultsTable::Reactions
-                                                     : ResultsTable::All;
-            request.Format = ResultsFormatNamed(resultsFormat);
+            request.Table = ResultsTableNamed(table);
+            // The along tables have no listing: shown as CSV.
+            const bool alongTable = request.Table == ResultsTable::Along || request.Table == ResultsTable::Extremes;
+            request.Format = alongTable && resultsFormat == "text" ? ResultsFormat::Csv : ResultsFormatNamed(resultsFormat);
             return ResultsCommand(job, request, out, resultsFile);
         }
         return ImportCommand(model, job, force);

@@ -347,7 +347,11 @@ int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest
     started = Clock::now();
     if (job) WriteSparseResultsFile(model, results);
     const int code = WriteOutput(request.ToFile, out, [&](std::ostream& text, const std::string& partPath) {
-        return WriteResultsRows(LargeResultsRows(model, results), request.Format, request.Table, text, partPath);
+        OwnedTable along;
+        const bool alongTable = request.Table == ResultsTable::Along || request.Table == ResultsTable::Extremes;
+        return WriteResultsRows(alongTable ? LargeAlongRows(model, results, request.Table, request.Stations, along)
+                                           : LargeResultsRows(model, results),
+                                request.Format, request.Table, text, partPath);
     });
     PrintStage(StageSince("writing", started), Err());
     request.Written = true;
@@ -380,6 +384,7 @@ int AnalyseModelFrontal(const JobModel& read, const std::string& modelFile, bool
         ResultsRequest results;
         results.Format = request.Format;
         results.Table = request.Table;
+        results.Stations = request.Stations;
         JobPath = base;
         code = Guarded([&] {
             if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;

@@ -20,6 +20,7 @@ int CheckModelCommand(const std::string& modelFile, std::ostream& out);
 struct SparseRequest {
     ResultsFormat Format = ResultsFormat::Json;
     ResultsTable Table = ResultsTable::All;
+    int Stations = 11;            // of the along table
     std::string ToFile;           // empty: the results stream below
     std::ostream* Out = nullptr;  // the results stream; nullptr: the command's out
     bool Written = false;         // set by the sparse path once it has written the results

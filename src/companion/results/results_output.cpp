@@ -8,6 +8,7 @@
 #include "common/number_range.h"
 #include "companion/model/cell_text.h"
 #include "companion/model/companion_reports.h"
+#include "companion/results/along_tables.h"
 #include "companion/results/listing_text.h"
 #include "companion/results/results_writer.h"
 #include "listing/results_listing.h"
@@ -101,6 +102,32 @@ bool Compute(const std::vector<std::string>& texts, bool envelope, bool listed, 
     return true;
 }
 
+// The along or extremes table of the request: each combination computed
+// on its own, its members taken with their loads.
+int WriteAlongResults(const ResultsRequest& request, std::ostream& out, const std::string& hdf5File)
+{
+    std::vector<std::string> texts = request.Combinations;
+    if (texts.empty())
+        for (const int16_t lc : Numbers(1, JobHeader.LoadCaseCount)) texts.push_back(std::to_string(lc) + "*1");
+    const bool envelope = request.Envelope || request.Combinations.size() > 1;
+    std::vector<CombinedMembers> combinations;
+    for (const std::string& text : texts) {
+        if (!Define({text}, false)) return ExitDataErrors;
+        SizeResultArrays();
+        if (!ComputeCombinations()) return CompanionReports.FileFailed ? ExitFileError : ExitDataErrors;
+        combinations.push_back(JobMembers());
+    }
+    FreeResultArrays();
+    ResultsRows rows = RowsOf({}, request);
+    if (envelope) rows.Sets = {"max", "min"};
+    else if (request.Combinations.empty())
+        for (size_t i = 0; i < texts.size(); ++i) rows.Sets.push_back(std::to_string(i + 1));
+    else rows.Sets = texts;
+    OwnedTable table = AlongTable(request.Table, combinations, envelope, request.Stations);
+    rows.Tables = {std::move(table.Table)};
+    return WriteResultsRows(rows, request.Format, request.Table, out, hdf5File);
+}
+
 }  // namespace
 
 int WriteResults(const ResultsRequest& request, std::ostream& out, const std::string& hdf5File)
@@ -111,6 +138,13 @@ int WriteResults(const ResultsRequest& request, std::ostream& out, const std::st
     if (request.Combinations.size() > CombinationLimit) {
         *CompanionReports.Out << "vardo: an envelope takes at most " << CombinationLimit << " combinations\n";
         return ExitUsage;
+    }
+    if (request.Table == ResultsTable::Along || request.Table == ResultsTable::Extremes) {
+        if (request.Format == ResultsFormat::Text) {
+            *CompanionReports.Out << "vardo: the along and extremes tables are written as csv, json or hdf5\n";
+            return ExitUsage;
+        }
+        return WriteAlongResults(request, out, hdf5File);
     }
     if (request.Combinations.empty()) {
         for (const int16_t lc : Numbers(1, JobHeader.LoadCaseCount))

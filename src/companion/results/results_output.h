@@ -15,6 +15,7 @@ struct ResultsRequest {
     bool Envelope = false;
     ResultsTable Table = ResultsTable::All;
     ResultsFormat Format = ResultsFormat::Text;
+    int Stations = 11;   // equal stations per member of the along table, ends included
 };
 
 // With the job open and its results file open for reading, to out, or

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-enum class ResultsTable { All, Displacements, Forces, Reactions };
+enum class ResultsTable { All, Displacements, Forces, Reactions, Along, Extremes };
 enum class ResultsFormat { Text, Csv, Json, Hdf5 };
 
 struct TableRows {
@@ -20,6 +20,8 @@ struct TableRows {
     std::vector<std::string> ValueNames;   // the components: dx .. rz, Fx1 .. Mz2, Rx .. Mz
     size_t Rows = 0;
     std::vector<int64_t> Keys;             // row r's at r x KeyNames.size(), the same in every case
+    std::vector<std::string> TextNames;    // text columns after the keys: component
+    std::vector<std::string> Texts;        // row r's at r x TextNames.size()
     // Case c's values of row r: ValueNames.size() of them from
     // CaseValues[c] + r x RowStride.
     std::vector<const double*> CaseValues;

@@ -77,16 +77,21 @@ RowLayout Layout(const TableRows& table, const std::string& start, const std::st
         layout.Before.push_back(named ? separator + Quoted(name) + ": " : separator);
     };
     for (const std::string& name : table.KeyNames) add(name);
+    for (const std::string& name : table.TextNames) add(name);
     for (const std::string& name : table.ValueNames) add(name);
     layout.After = end;
     layout.Longest = end.size() + table.KeyNames.size() * IntegerSize + table.ValueNames.size() * ResultNumberSize;
+    size_t longestText = 0;
+    for (const std::string& text : table.Texts) longestText = std::max(longestText, Quoted(text).size());
+    layout.Longest += table.TextNames.size() * longestText;
     for (const std::string& piece : layout.Before) layout.Longest += piece.size();
     return layout;
 }
 
-// Row r of set s, its text laid out by layout, after prefix.
+// Row r of set s, its text laid out by layout, after prefix; its texts
+// quoted when quoted.
 void FormatRow(const TableRows& table, size_t set, size_t row, const RowLayout& layout, const std::string& prefix,
-               TextBuffer& text)
+               TextBuffer& text, bool quoted)
 {
     char* at = text.Room(prefix.size() + layout.Longest);
     at = std::copy(prefix.begin(), prefix.end(), at);
@@ -96,9 +101,17 @@ void FormatRow(const TableRows& table, size_t set, size_t row, const RowLayout& 
         at = std::copy(layout.Before[k].begin(), layout.Before[k].end(), at);
         at = std::to_chars(at, at + IntegerSize, key[k]).ptr;
     }
+    const size_t texts = table.TextNames.size();
+    for (size_t k = 0; k < texts; ++k) {
+        const std::string& before = layout.Before[keys + k];
+        const std::string& cell = table.Texts[row * texts + k];
+        at = std::copy(before.begin(), before.end(), at);
+        const std::string shown = quoted ? Quoted(cell) : cell;
+        at = std::copy(shown.begin(), shown.end(), at);
+    }
     const double* values = table.Values(set, row);
     for (size_t v = 0; v < table.ValueNames.size(); ++v) {
-        at = std::copy(layout.Before[keys + v].begin(), layout.Before[keys + v].end(), at);
+        at = std::copy(layout.Before[keys + texts + v].begin(), layout.Before[keys + texts + v].end(), at);
         at = ResultNumber(at, values[v]);
     }
     text.Used(std::copy(layout.After.begin(), layout.After.end(), at));
@@ -127,7 +140,7 @@ void WriteJson(const ResultsRows& rows, const std::vector<const TableRows*>& tab
             out << ",\n      " << Quoted(table.Name) << ": [";
             FormatRows(table.Rows, table.ValueNames.size(), [&](size_t begin, size_t end, TextBuffer& text) {
                 static const std::string first, later = ",";
-                for (size_t row = begin; row < end; ++row) FormatRow(table, set, row, layouts[t], row > 0 ? later : first, text);
+                for (size_t row = begin; row < end; ++row) FormatRow(table, set, row, layouts[t], row > 0 ? later : first, text, true);
             }, out);
             out << (table.Rows > 0 ? "\n      ]" : "]");
         }
@@ -140,12 +153,13 @@ void WriteCsv(const ResultsRows& rows, const TableRows& table, std::ostream& out
 {
     out << "case";
     for (const std::string& name : table.KeyNames) out << "," << name;
+    for (const std::string& name : table.TextNames) out << "," << name;
     for (const std::string& name : table.ValueNames) out << "," << name;
     out << "\n";
     const RowLayout layout = Layout(table, ",", ",", "\n", false);
     for (size_t set = 0; set < rows.Sets.size(); ++set)
         FormatRows(table.Rows, table.ValueNames.size(), [&](size_t begin, size_t end, TextBuffer& text) {
-            for (size_t row = begin; row < end; ++row) FormatRow(table, set, row, layout, rows.Sets[set], text);
+            for (size_t row = begin; row < end; ++row) FormatRow(table, set, row, layout, rows.Sets[set], text, false);
         }, out);
 }
 

@@ -1,0 +1,258 @@
+#include "companion/results/along_tables.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "analysis/analysis_state.h"
+#include "analysis/element_formulation.h"
+#include "analysis/element_geometry.h"
+#include "analysis/element_loads.h"
+#include "combine/combination_state.h"
+#include "common/number_range.h"
+#include "job/element_data.h"
+#include "job/job_files.h"
+#include "job/job_header.h"
+#include "job/table_record.h"
+#include "profiles/profiles.h"
+
+namespace {
+
+// The index of a force heading in the along vector: Fx .. Fz, Mx .. Mz.
+size_t ForceIndex(const std::string& name) { return static_cast<size_t>(name[1] - 'x') + (name[0] == 'M' ? 3 : 0); }
+
+// The profile's end-force components (end 1's names without their end
+// number) and its translations (dx .. dz of the displacements).
+std::vector<std::string> ForceNames()
+{
+    std::vector<std::string> names = ComponentNames(ResultsTable::Forces);
+    names.resize(names.size() / 2);
+    for (std::string& name : names) name.pop_back();
+    return names;
+}
+std::vector<std::string> MoveNames()
+{
+    std::vector<std::string> names;
+    for (const std::string& name : ComponentNames(ResultsTable::Displacements))
+        if (name[0] == 'd') names.push_back(name);
+    return names;
+}
+
+// The columns of a station and their places among the nine values.
+std::vector<std::string> ColumnNames() {
+    std::vector<std::string> names = ForceNames();
+    const std::vector<std::string> moves = MoveNames();
+    names.insert(names.end(), moves.begin(), moves.end());
+    return names;
+}
+std::vector<size_t> ColumnPlaces()
+{
+    std::vector<size_t> places;
+    for (const std::string& name : ForceNames()) places.push_back(ForceIndex(name));
+    for (const std::string& name : MoveNames()) places.push_back(6 + static_cast<size_t>(name[1] - 'x'));
+    return places;
+}
+
+// The rows of each load case that load each element.
+std::vector<std::vector<std::vector<ElementLoadRow>>> CaseLoads()
+{
+    const size_t elements = static_cast<size_t>(std::max<int>(JobHeader.ElementCount, 0));
+    std::vector<std::vector<std::vector<ElementLoadRow>>> loads(LoadCaseLimit + 1,
+                                                               std::vector<std::vector<ElementLoadRow>>(elements + 1));
+    for (const int16_t lc : Numbers(2, JobHeader.LoadCaseCount)) {
+        const int16_t rows = JobHeader.ElementLoadCount[static_cast<size_t>(lc)];
+        if (rows <= 0) continue;
+        OpenTableFile(ElementLoadTable, TableFileName(ElementLoadTable, lc));
+        TableRecord row;
+        for (const int16_t r : Numbers(1, rows)) {
+            ClearRecord(row);
+            ReadTableRecord(ElementLoadTable, r, row);
+            const int32_t e = CellInteger(row, 1);
+            if (e >= 1 && e <= JobHeader.ElementCount) loads[static_cast<size_t>(lc)][static_cast<size_t>(e)].push_back(LoadRowOf(row, *Profile));
+        }
+        CloseTableFile(ElementLoadTable);
+    }
+    return loads;
+}
+
+// The load of a row on the element in w, scaled by factor: its shape, and
+// its direction from the totals of its own fixed-end forces.
+bool MemberLoadOf(const ElementWorkState& w, const ElementLoadRow& row, double factor, MemberLoad& load)
+{
+    const ElementFormulation& f = *w.Formulation;
+    const LoadShape shape = LoadShapeOf(row, w.Length, f.LoadRules);
+    const double total = LoadTotal(shape);
+    if (total == 0.0) return false;
+    ElementVector v{};
+    f.FixedEndForces(w, row, v);
+    const std::vector<std::string> names = ComponentNames(ResultsTable::Forces);
+    const size_t perEnd = names.size() / 2;
+    for (size_t i = 0; i < perEnd; ++i)
+        if (names[i][0] == 'F') load.Direction[ForceIndex(names[i])] = (v[i + 1] + v[i + 1 + perEnd]) / total;
+    load.Point = shape.c == 0.0 && shape.b > 0.0 && shape.b < 1.0E-9 && shape.b != w.Length;
+    load.Shape = ScaledShape(shape, factor);
+    if (load.Point) load.Shape.w1 = total * factor;
+    return true;
+}
+
+// The translations d (global axes) of a node in the local axes of the
+// member in w.
+AlongMoves LocalMoves(const ElementWorkState& w, const double* d)
+{
+    const std::vector<std::string> names = ComponentNames(ResultsTable::Displacements);
+    std::array<double, 3> global{};
+    bool hasY = false, hasX = false;
+    for (size_t j = 0; j < names.size(); ++j)
+        if (names[j][0] == 'd') {
+            global[static_cast<size_t>(names[j][1] - 'x')] = d[j];
+            hasY = hasY || names[j][1] == 'y';
+            hasX = hasX || names[j][1] == 'x';
+        }
+    if (hasX && hasY) {
+        AlongMoves local{};
+        for (size_t i = 0; i < 3; ++i)
+            for (size_t j = 0; j < 3; ++j) local[i] += w.RotationMatrix[i][j] * global[j];
+        return local;
+    }
+    if (hasX) return {w.Cos * global[0] + w.Sin * global[2], 0.0, -w.Sin * global[0] + w.Cos * global[2]};
+    return {0.0, 0.0, global[2]};
+}
+
+}  // namespace
+
+CombinedMembers MembersOf(const MemberSource& source)
+{
+    const std::vector<std::string> names = ComponentNames(ResultsTable::Forces);
+    const size_t perEnd = names.size() / 2;
+    const bool pin = std::none_of(names.begin(), names.end(), [](const std::string& n) { return n[0] == 'M'; });
+    CombinedMembers members;
+    for (int32_t e = 1; e <= source.Elements; ++e) {
+        const ElementWorkState& w = source.Prepare(e);
+        const std::array<int32_t, 2> ends = source.EndNodes(e);
+        MemberAlongInput m;
+        m.Length = w.Length;
+        m.E = w.E;
+        m.A = w.A;
+        m.Pin = pin;
+        m.Iy = w.PlaneY.Stations;
+        if (names.size() == 12) m.Iz = w.PlaneZ.Stations;
+        const double* f = source.EndForces(e);
+        for (size_t i = 0; i < perEnd; ++i) {
+            m.End1[ForceIndex(names[i])] = f[i];
+            m.End2[ForceIndex(names[i])] = f[perEnd + i];
+        }
+        m.Move1 = LocalMoves(w, source.Displacements(ends[0]));
+        m.Move2 = LocalMoves(w, source.Displacements(ends[1]));
+        for (const auto& [lc, factor] : source.Terms) {
+            if (lc < 2 || lc > LoadCaseLimit) continue;
+            const auto& loads = source.Loads(lc);
+            if (static_cast<size_t>(e) >= loads.size()) continue;
+            for (const ElementLoadRow& row : loads[static_cast<size_t>(e)]) {
+                MemberLoad load;
+                if (MemberLoadOf(w, row, factor, load)) m.Loads.push_back(load);
+            }
+        }
+        members.push_back(std::move(m));
+    }
+    return members;
+}
+
+CombinedMembers JobMembers()
+{
+    const auto loads = CaseLoads();
+    const size_t forces = ComponentNames(ResultsTable::Forces).size();
+    const size_t perNode = ComponentNames(ResultsTable::Displacements).size();
+    MemberSource source;
+    source.Elements = JobHeader.ElementCount;
+    source.Prepare = [](int32_t e) -> const ElementWorkState& {
+        ElementGeometry(static_cast<int16_t>(e));
+        return ProgramElementWork();
+    };
+    source.EndNodes = [](int32_t) {
+        const ElementWorkState& w = ProgramElementWork();
+        return std::array<int32_t, 2>{w.EndNodes[1], w.EndNodes[2]};
+    };
+    source.EndForces = [&](int32_t e) { return &Results.ElementResults[1 + static_cast<size_t>(e - 1) * forces]; };
+    source.Displacements = [&](int32_t n) { return &Results.NodeResults[1 + static_cast<size_t>(n - 1) * perNode]; };
+    for (int t = 1; t <= Combinations.TermCount[1]; ++t)
+        source.Terms.emplace_back(Combinations.CombinationCase[1][static_cast<size_t>(t)],
+                                  Combinations.CombinationFactor[1][static_cast<size_t>(t)]);
+    source.Loads = [&](int lc) -> const std::vector<std::vector<ElementLoadRow>>& { return loads[static_cast<size_t>(lc)]; };
+    return MembersOf(source);
+}
+
+OwnedTable AlongTable(ResultsTable which, const std::vector<CombinedMembers>& combinations, bool envelope, int stations)
+{
+    const std::vector<std::string> columns = ColumnNames();
+    const std::vector<size_t> places = ColumnPlaces();
+    const size_t sets = envelope ? 2 : combinations.size();
+    const size_t members = combinations.empty() ? 0 : combinations.front().size();
+    OwnedTable owned;
+    TableRows& t = owned.Table;
+    t.Table = which;
+    t.KeyNames = {"element"};
+    owned.Values.resize(sets);
+    constexpr double Lowest = std::numeric_limits<double>::lowest(), Highest = std::numeric_limits<double>::max();
+
+    // Each combination's extremes of each member.
+    std::vector<std::vector<std::array<AlongExtreme, 9>>> extremes(combinations.size());
+    for (size_t c = 0; c < combinations.size(); ++c)
+        for (const MemberAlongInput& m : combinations[c]) extremes[c].push_back(MemberExtremes(m));
+
+    if (which == ResultsTable::Extremes) {
+        t.Name = "extremes";
+        t.TextNames = {"component"};
+        t.ValueNames = {"max", "xmax", "min", "xmin"};
+        for (size_t e = 0; e < members; ++e)
+            for (size_t k = 0; k < columns.size(); ++k) {
+                t.Keys.push_back(static_cast<int64_t>(e + 1));
+                t.Texts.push_back(columns[k]);
+                ++t.Rows;
+                for (size_t s = 0; s < sets; ++s) {
+                    // An envelope's sets both give the extremes over all its combinations.
+                    AlongExtreme x{Lowest, 0.0, Highest, 0.0};
+                    for (size_t c = envelope ? 0 : s; c < (envelope ? combinations.size() : s + 1); ++c) {
+                        const AlongExtreme& y = extremes[c][e][places[k]];
+                        if (y.Max > x.Max) x.Max = y.Max, x.XMax = y.XMax;
+                        if (y.Min < x.Min) x.Min = y.Min, x.XMin = y.XMin;
+                    }
+                    owned.Values[s].insert(owned.Values[s].end(), {x.Max, x.XMax, x.Min, x.XMin});
+                }
+            }
+    } else {
+        t.Name = "along";
+        t.ValueNames = {"x"};
+        t.ValueNames.insert(t.ValueNames.end(), columns.begin(), columns.end());
+        for (size_t e = 0; e < members; ++e) {
+            std::vector<double> extra, points;
+            for (size_t c = 0; c < combinations.size(); ++c) {
+                for (const size_t p : places) extra.insert(extra.end(), {extremes[c][e][p].XMax, extremes[c][e][p].XMin});
+                const std::vector<double> here = PointLoadPositions(combinations[c][e]);
+                points.insert(points.end(), here.begin(), here.end());
+            }
+            const std::vector<double> positions =
+                AlongPositions(combinations.front()[e].Length, stations, extra, points);
+            std::vector<std::vector<AlongStation>> along;
+            for (const CombinedMembers& combination : combinations) along.push_back(MemberAlong(combination[e], positions));
+            for (size_t r = 0; r < positions.size(); ++r) {
+                t.Keys.push_back(static_cast<int64_t>(e + 1));
+                ++t.Rows;
+                for (size_t s = 0; s < sets; ++s) {
+                    std::vector<double>& out = owned.Values[s];
+                    out.push_back(positions[r]);
+                    for (const size_t p : places) {
+                        double v = envelope ? (s == 0 ? Lowest : Highest) : 0.0;
+                        for (size_t c = envelope ? 0 : s; c < (envelope ? combinations.size() : s + 1); ++c) {
+                            const AlongStation& station = along[c][r];
+                            const double value = p < 6 ? station.Forces[p] : station.Moves[p - 6];
+                            v = !envelope ? value : s == 0 ? std::max(v, value) : std::min(v, value);
+                        }
+                        out.push_back(v);
+                    }
+                }
+            }
+        }
+    }
+    t.RowStride = t.ValueNames.size();
+    for (const std::vector<double>& values : owned.Values) t.CaseValues.push_back(values.data());
+    return owned;
+}

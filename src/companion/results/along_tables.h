@@ -1,0 +1,56 @@
+// The tables along the members (along, extremes) of a job's results, for
+// the sets that `vardo results` writes: every load case, one combination,
+// or an envelope's max and min over its combinations.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/element_formulation.h"
+#include "companion/results/member_along.h"
+#include "companion/results/results_rows.h"
+
+// Every member of one combination, as the along computation takes it.
+using CombinedMembers = std::vector<MemberAlongInput>;
+
+// Where the members of one combination come from: a job's results file or
+// a model analysed in memory.
+struct MemberSource {
+    int32_t Elements = 0;
+    // An element work area holding element e (1-based), and its end nodes.
+    std::function<const ElementWorkState&(int32_t e)> Prepare;
+    std::function<std::array<int32_t, 2>(int32_t e)> EndNodes;
+    // Element e's end forces (the profile's order, end 1 then end 2) and
+    // node n's displacements (global axes) of the combination.
+    std::function<const double*(int32_t e)> EndForces;
+    std::function<const double*(int32_t n)> Displacements;
+    // The combination's load cases and their factors, and the element-load
+    // rows of a case, by element.
+    std::vector<std::pair<int, double>> Terms;
+    std::function<const std::vector<std::vector<ElementLoadRow>>&(int lc)> Loads;
+};
+
+// The members of one combination: end forces and node movements as the
+// source gives them, the loads of its cases scaled by their factors.
+CombinedMembers MembersOf(const MemberSource& source);
+
+// The job's members for the combination just computed into the result
+// arrays, whose terms are those of combination 1. The job is open.
+CombinedMembers JobMembers();
+
+// A table with the values it points into.
+struct OwnedTable {
+    TableRows Table;
+    std::vector<std::vector<double>> Values;   // per set
+};
+
+// The along or extremes table: one set per combination, or for an envelope
+// the two sets max and min over them all; stations equal stations per
+// member. The rows are the same in every set: each member's stations, the
+// point loads and the extremes' positions of all the combinations.
+OwnedTable AlongTable(ResultsTable table, const std::vector<CombinedMembers>& combinations, bool envelope,
+                      int stations);
