@@ -7,6 +7,7 @@
 #include "common/product_version.h"
 #include "companion/commands/commands.h"
 #include "companion/commands/draw_command.h"
+#include "companion/commands/modes_command.h"
 #include "companion/model/companion_reports.h"
 #include "companion/model/job_replacement.h"
 #include "companion/model/model_generator.h"
@@ -116,6 +117,8 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
 
     DrawRequest drawn;
     CLI::App* draw = AddDrawCommand(app, drawn);
+    ModesRequest modesAsked;
+    CLI::App* modes = AddModesCommand(app, modesAsked);
 
     try {
         app.parse(argc, argv);
@@ -137,6 +140,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     const int code = companionhost::RunWithoutScreen(SettleKilledRun, [&] {
         if (check->parsed()) return isModel ? CheckModelCommand(job, out) : CheckCommand(job, out);
         if (draw->parsed()) return DrawCommand(drawn, out);
+        if (modes->parsed()) return ModesCommand(modesAsked, out);
         if (analyse->parsed()) {
             sparse.Format = ResultsFormatNamed(analysedFormat);
             sparse.Table = ResultsTableNamed(analysedTable);

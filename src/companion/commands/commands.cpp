@@ -98,6 +98,8 @@ std::string SolutionErrorText(const ErrorReport& report, int32_t node, int compo
     return ReportText(report) + (pivot && node > 0 ? ": " + FreeFreedomText(node, component) : std::string());
 }
 
+}  // namespace
+
 // The commands leave by a quit from a report, which comes only for a file
 // that cannot be read or written.
 int Guarded(const std::function<int()>& body)
@@ -129,8 +131,6 @@ int WriteOutput(const std::string& toFile, std::ostream& out,
           << "; any file of that name is left as it was\n";
     return ExitFileError;
 }
-
-}  // namespace
 
 int ParseModelFile(const std::string& modelFile, nlohmann::json& model)
 {
@@ -227,6 +227,11 @@ int ImportCommand(const std::string& modelFile, const std::string& job, bool for
     std::string refusal;
     if (!ReadModel(model, read, refusal)) {
         Err() << "vardo: " << modelFile << ": " << refusal << "\n";
+        return ExitDataErrors;
+    }
+    if (!read.NodeMasses.empty() || read.Gravity > 0.0) {
+        Err() << "vardo: " << modelFile << ": " << (read.NodeMasses.empty() ? "gravity" : "nodeMasses")
+              << ": the job files cannot hold it; vardo modes reads the JSON model itself\n";
         return ExitDataErrors;
     }
     return Guarded([&] { return ImportJob(read, base, force); });

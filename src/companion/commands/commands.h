@@ -3,12 +3,22 @@
 // machine, the companion's report answer installed.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "companion/results/results_output.h"
+
+// The commands leave by a quit from a report, which comes only for a file
+// that cannot be read or written: body's code, or the quit's.
+int Guarded(const std::function<int()>& body);
+// What write puts out (its code returned) to out, or when toFile is named
+// into that file, whole or not at all; write is given the part file's name
+// too (empty for out).
+int WriteOutput(const std::string& toFile, std::ostream& out,
+                const std::function<int(std::ostream&, const std::string& partPath)>& write);
 
 // The JSON of a model file, a key given twice refused (job_model.h); the
 // refusal told and the code to exit with returned, ExitClean when it is read.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct ModelUnits {
     std::string Force = "kN", Length = "m";   // UTF-8
 };
 
+struct NodeMass {
+    int32_t Node = 0;
+    double Mass = 0.0;
+};
+
 // A model read from JSON and checked cell by cell, ready to be written.
 struct JobModel {
     const StructureTypeProfile* Profile = nullptr;
@@ -32,6 +38,11 @@ struct JobModel {
     std::array<CellRows, LoadCaseLimit + 1> ElementLoads, NodeLoads;
     int16_t LoadCaseCount = 1;
     ModelUnits Units;
+    // For the natural frequencies only, which the job files cannot hold:
+    // masses lumped at nodes (on the translations) and the acceleration
+    // of gravity that turns weights into masses (0: not given).
+    std::vector<NodeMass> NodeMasses;
+    double Gravity = 0.0;
 };
 
 // The JSON text of a model; false with the reason when it is not JSON or

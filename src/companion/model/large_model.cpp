@@ -119,6 +119,8 @@ LargeModel LargeModelOf(const JobModel& model)
     m.JobName = model.Header.JobName;
     m.JobNumber = model.Header.JobNumber;
     m.Units = model.Units;
+    m.NodeMasses = model.NodeMasses;
+    m.Gravity = model.Gravity;
     const int dofPerNode = std::min<int>(m.Profile->DofPerNode, NodeDofLimit);
     const int coordinates = std::min<int>(m.Profile->TableColumns[CoordinateTable], 3);
     for (const auto& cells : model.Tables[CoordinateTable]) {

@@ -56,6 +56,8 @@ struct LargeModel {
     std::array<std::vector<LargeElementLoad>, LoadCaseLimit + 1> ElementLoads;
     std::array<std::vector<LargeNodeLoad>, LoadCaseLimit + 1> NodeLoads;
     ModelUnits Units;
+    std::vector<NodeMass> NodeMasses;   // as the model gives them
+    double Gravity = 0.0;               // 0: not given
 };
 
 // The numbers of model's cells.

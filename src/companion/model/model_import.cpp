@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string_view>
 
@@ -298,6 +299,33 @@ bool ReadUnits(Reader& reader, const Json& model, ModelUnits& units)
     return true;
 }
 
+// The masses at nodes and the gravity of the natural frequencies.
+bool ReadMasses(Reader& reader, const Json& model, JobModel& result)
+{
+    if (const Json* gravity = Member(model, "gravity")) {
+        if (!gravity->is_number() || !(gravity->get<double>() > 0.0) || !std::isfinite(gravity->get<double>()))
+            return reader.Fail("gravity", "not a number above 0");
+        result.Gravity = gravity->get<double>();
+    }
+    const Json* masses = Member(model, "nodeMasses");
+    if (masses == nullptr) return true;
+    if (!masses->is_array()) return reader.Fail("nodeMasses", "not a list");
+    for (size_t i = 0; i < masses->size(); ++i) {
+        const Json& entry = (*masses)[i];
+        const std::string path = "nodeMasses/" + std::to_string(i);
+        if (!entry.is_object()) return reader.Fail(path, "not an object");
+        if (!KnownFields(reader, entry, path, {"node", "mass"}, "a node mass")) return false;
+        const Json* node = Member(entry, "node");
+        const Json* mass = Member(entry, "mass");
+        if (node == nullptr || !node->is_number_integer() || node->get<int64_t>() < 1 || node->get<int64_t>() > INT32_MAX)
+            return reader.Fail(path + "/node", "not a node number");
+        if (mass == nullptr || !mass->is_number() || !(mass->get<double>() >= 0.0) || !std::isfinite(mass->get<double>()))
+            return reader.Fail(path + "/mass", "not a number of at least 0");
+        result.NodeMasses.push_back({static_cast<int32_t>(node->get<int64_t>()), mass->get<double>()});
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ReadModel(const nlohmann::json& model, JobModel& result, std::string& refusal, bool anySize)
@@ -317,7 +345,7 @@ bool ReadModel(const nlohmann::json& model, JobModel& result, std::string& refus
     const Json* version = Member(model, "version");
     const bool read = KnownFields(reader, model, "",
                                   {"format", "version", "program", "units", "header", "nodes", "elements", "properties",
-                                   "supports", "loadCases"},
+                                   "supports", "loadCases", "nodeMasses", "gravity"},
                                   "a model") &&
                       (format == nullptr || *format == "vardo-model" || reader.Fail("format", "not \"vardo-model\"")) &&
                       (version == nullptr || *version == 1 || reader.Fail("version", "not 1")) &&
@@ -330,7 +358,8 @@ bool ReadModel(const nlohmann::json& model, JobModel& result, std::string& refus
                                     result.Tables[PropertyTable]) &&
                       KeyedTable(reader, Member(model, "supports"), "node", SupportTable, 0, "supports", "supports",
                                  result.Tables[SupportTable]) &&
-                      ReadLoadCases(reader, model, result) && ReadUnits(reader, model, result.Units);
+                      ReadLoadCases(reader, model, result) && ReadUnits(reader, model, result.Units) &&
+                      ReadMasses(reader, model, result);
     refusal = reader.refusal;
     return read;
 }

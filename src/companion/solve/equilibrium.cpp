@@ -27,14 +27,7 @@ namespace {
 
 using Point = std::array<double, 3>;
 
-// Where each node component and co-ordinate cell of a type lies among the
-// global Fx Fy Fz Mx My Mz and x y z (-1: none), and the sign a component
-// takes there.
-struct TypeAxes {
-    std::array<int, 6> Component;
-    std::array<int, 3> Coordinate;
-    std::array<double, 6> Sign;
-};
+}  // namespace
 
 const TypeAxes& AxesOf(ElementType type)
 {
@@ -47,8 +40,6 @@ const TypeAxes& AxesOf(ElementType type)
     }};
     return axes[static_cast<size_t>(type)];
 }
-
-}  // namespace
 
 Point ModelPoint(const StructureTypeProfile& type, const std::array<double, 3>& cells)
 {

@@ -50,6 +50,16 @@ double PrintEquilibrium(std::ostream& out);
 // The same for the resultants of loadCases cases with the model's diagonal.
 double PrintEquilibrium(std::ostream& out, double diagonal, int loadCases);
 
+// Where each node component and co-ordinate cell of a type lies among the
+// global Fx Fy Fz Mx My Mz and x y z (-1: none), and the sign a component
+// takes there.
+struct TypeAxes {
+    std::array<int, 6> Component;
+    std::array<int, 3> Coordinate;
+    std::array<double, 6> Sign;
+};
+const TypeAxes& AxesOf(ElementType type);
+
 // A point of a model of the type in global x y z from a node's co-ordinate cells.
 std::array<double, 3> ModelPoint(const StructureTypeProfile& type, const std::array<double, 3>& cells);
 // Adds to the tally one node's components (the type's order, global axes)

@@ -40,23 +40,6 @@ Groups GroupBy(size_t rows, int32_t keys, Key key)
     return g;
 }
 
-struct Stopwatch {
-    LargeResults& results;
-    std::ostream* progress;
-    Clock::time_point started = Clock::now();
-    void Begin(const std::string& what)
-    {
-        if (progress != nullptr) *progress << "vardo: " << what << "\n" << std::flush;
-        started = Clock::now();
-    }
-    void End(const std::string& name)
-    {
-        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        results.Stages.push_back({name, seconds, companionhost::PeakMemoryBytes()});
-        started = Clock::now();
-    }
-};
-
 // Elements and nodes go by their numbers (1-based, as in the job) here;
 // these two are the one place a number becomes a place in the model's
 // containers. Equation rows count from 0, as CHOLMOD counts them.
@@ -104,10 +87,10 @@ void PrepareElement(const LargeModel& m, ElementWorkState& work, int32_t e)
     ElementShape(work, element.Ratios, ends);
 }
 
-// Compressed columns of the upper triangle from its entries, entries of
-// one place summed, each column's rows sorted as CHOLMOD takes them.
-SparseMatrix Compressed(int order, const std::vector<int>& rowsOf, const std::vector<int>& colsOf,
-                        const std::vector<double>& valuesOf)
+}  // namespace
+
+SparseMatrix CompressedMatrix(int order, const std::vector<int>& rowsOf, const std::vector<int>& colsOf,
+                              const std::vector<double>& valuesOf)
 {
     SparseMatrix a;
     a.Order = order;
@@ -139,8 +122,6 @@ SparseMatrix Compressed(int order, const std::vector<int>& rowsOf, const std::ve
     }
     return a;
 }
-
-}  // namespace
 
 LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings)
 {
@@ -248,14 +229,64 @@ LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings)
                 assembly.Loads[static_cast<size_t>(lc - 1) * order + static_cast<size_t>(global[static_cast<size_t>(i)])] +=
                     work.ElementBlock[static_cast<size_t>(LoadVectorIndex(n, lc, i))];
     }
-    assembly.Matrix = Compressed(static_cast<int>(order), rowsOf, colsOf, valuesOf);
+    assembly.Matrix = CompressedMatrix(static_cast<int>(order), rowsOf, colsOf, valuesOf);
     return assembly;
+}
+
+void StageClock::Begin(const std::string& what)
+{
+    if (progress != nullptr) *progress << "vardo: " << what << "\n" << std::flush;
+    started = Clock::now();
+}
+
+void StageClock::End(const std::string& name)
+{
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    stages.push_back({name, seconds, companionhost::PeakMemoryBytes()});
+    started = Clock::now();
+}
+
+std::function<void(SparseStage)> StageClock::SolverStages(const std::string& solving)
+{
+    return [this, solving](SparseStage stage) {
+        switch (stage) {
+            case SparseStage::Ordering:
+                End("ordering");
+                Begin("factorising");
+                break;
+            case SparseStage::Factorisation:
+                End("factorisation");
+                if (!solving.empty()) Begin(solving);
+                break;
+            case SparseStage::Solution: End("solution"); break;
+        }
+    };
+}
+
+FailedFreedom ReportPivots(const LargeLayout& l, const std::vector<PivotFinding>& pivots, ModelFindings& findings)
+{
+    FailedFreedom failed;
+    // Named as the programs name it: the element after which the freedom's
+    // node is eliminated.
+    std::vector<int32_t> nodeOfRow(static_cast<size_t>(l.Freedoms), 0);
+    for (size_t node = 1; node < l.Freedom.size(); ++node)
+        if (l.Freedom[node] >= 0)
+            for (int j = 0; j < l.PerNode; ++j) nodeOfRow[static_cast<size_t>(l.Freedom[node] + j)] = static_cast<int32_t>(node);
+    for (const PivotFinding& p : pivots) {
+        const int32_t node = nodeOfRow[static_cast<size_t>(p.Freedom)];
+        if (p.Code != BadlyConditioned) {
+            failed.Node = node;
+            failed.Component = static_cast<int>(p.Freedom - l.Freedom[static_cast<size_t>(node)]) + 1;
+        }
+        findings.Add(p.Code, "Element " + StrInt(l.LastAt[static_cast<size_t>(node)], 3));
+    }
+    return failed;
 }
 
 LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std::ostream* progress)
 {
     LargeResults results;
-    Stopwatch watch{results, progress};
+    StageClock watch{results.Stages, progress};
     const size_t nodes = m.Nodes.size(), elements = m.Elements.size();
     const int perNode = m.Profile->DofPerNode, n = 2 * perNode, cases = m.LoadCaseCount;
     results.Cases = cases;
@@ -274,36 +305,14 @@ LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std
 
     watch.Begin("ordering " + std::to_string(order) + " freedoms");
     std::vector<double> solved = assembly.Loads;
-    const SparseOutcome outcome = SolveSparse(assembly.Matrix, solved, cases, [&](SparseStage stage) {
-        switch (stage) {
-            case SparseStage::Ordering:
-                watch.End("ordering");
-                watch.Begin("factorising");
-                break;
-            case SparseStage::Factorisation:
-                watch.End("factorisation");
-                watch.Begin("solving " + std::to_string(cases) + " load cases");
-                break;
-            case SparseStage::Solution: watch.End("solution"); break;
-        }
-    });
+    const SparseOutcome outcome =
+        SolveSparse(assembly.Matrix, solved, cases, watch.SolverStages("solving " + std::to_string(cases) + " load cases"));
     results.FactorNonZeros = outcome.FactorNonZeros;
     results.Ldl = outcome.Ldl;
     results.Residuals = outcome.Residuals;
-    // Named as the programs name it: the element after which the freedom's
-    // node is eliminated.
-    std::vector<int32_t> nodeOfRow(order, 0);
-    for (size_t node = 1; node <= nodes; ++node)
-        if (l.Freedom[node] >= 0)
-            for (int j = 0; j < perNode; ++j) nodeOfRow[static_cast<size_t>(l.Freedom[node] + j)] = static_cast<int32_t>(node);
-    for (const PivotFinding& p : outcome.Pivots) {
-        const int32_t node = nodeOfRow[static_cast<size_t>(p.Freedom)];
-        if (p.Code != BadlyConditioned) {
-            results.FailedNode = node;
-            results.FailedComponent = static_cast<int>(p.Freedom - l.Freedom[static_cast<size_t>(node)]) + 1;
-        }
-        findings.Add(p.Code, "Element " + StrInt(l.LastAt[static_cast<size_t>(node)], 3));
-    }
+    const FailedFreedom failed = ReportPivots(l, outcome.Pivots, findings);
+    results.FailedNode = failed.Node;
+    results.FailedComponent = failed.Component;
     if (!outcome.Solved) return results;
 
     watch.Begin("end forces and reactions");

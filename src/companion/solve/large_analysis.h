@@ -5,7 +5,9 @@
 // kept for writing at the end.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -72,10 +74,39 @@ struct LargeAssembly {
     std::array<ForceTally, LoadCaseLimit + 1> Applied{};   // of the loads alone
 };
 
+// Compressed columns of the upper triangle of order order from its entries
+// (row <= column), entries of one place summed, each column's rows sorted
+// as CHOLMOD takes them.
+SparseMatrix CompressedMatrix(int order, const std::vector<int>& rowsOf, const std::vector<int>& colsOf,
+                              const std::vector<double>& valuesOf);
+
 // Every element of the checked model assembled once, in the programs'
 // order, by the programs' element, load and support routines; a restraint
 // too stiff for the penalty is added to findings.
 LargeAssembly AssembleLargeModel(const LargeModel& model, ModelFindings& findings);
+
+// The stages of a solution timed: each begins with a progress line (when
+// progress is given) and ends with its figures.
+struct StageClock {
+    std::vector<StageFigures>& stages;
+    std::ostream* progress;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    void Begin(const std::string& what);
+    void End(const std::string& name);
+    // The sparse solver's stages, from the ordering begun before: ordering,
+    // factorising, then solving (its progress line; none when empty).
+    std::function<void(SparseStage)> SolverStages(const std::string& solving);
+};
+
+// The node and its component (1-based) whose pivot failed a factorisation;
+// 0 when none did.
+struct FailedFreedom {
+    int32_t Node = 0;
+    int Component = 0;
+};
+// Each pivot finding added to findings as the frontal solver reports it,
+// "Element " and the element after which the freedom is eliminated.
+FailedFreedom ReportPivots(const LargeLayout& layout, const std::vector<PivotFinding>& pivots, ModelFindings& findings);
 
 // Analyses the checked model. It works on nothing but its arguments, so
 // that several models may be analysed on several threads at once. Progress

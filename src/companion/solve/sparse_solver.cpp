@@ -117,20 +117,27 @@ struct Cholmod {
 
 }  // namespace
 
-SparseOutcome SolveSparse(const SparseMatrix& a, std::vector<double>& rhs, int cases,
-                          const std::function<void(SparseStage)>& stageDone)
+struct SparseFactor::Factor {
+    Cholmod chol;
+    cholmod_sparse view{};
+    size_t n = 0;
+};
+
+SparseFactor::SparseFactor() : factor_(std::make_unique<Factor>()) {}
+SparseFactor::~SparseFactor() = default;
+
+SparseOutcome SparseFactor::Factorise(const SparseMatrix& a, const std::function<void(SparseStage)>& stageDone)
 {
     SparseOutcome outcome;
     const auto n = static_cast<size_t>(a.Order);
-    std::vector<double> b(n * static_cast<size_t>(cases), 0.0);
-    std::swap(b, rhs);
+    factor_->n = n;
     if (n == 0) {
         outcome.Solved = true;
         return outcome;
     }
     companionhost::LimitBlasThreads();
-    Cholmod chol;
-    cholmod_sparse view{};
+    Cholmod& chol = factor_->chol;
+    cholmod_sparse& view = factor_->view;
     view.nrow = view.ncol = n;
     view.nzmax = a.Values.size();
     view.p = const_cast<int*>(a.ColumnStart.data());
@@ -160,29 +167,49 @@ SparseOutcome SolveSparse(const SparseMatrix& a, std::vector<double>& rhs, int c
     }
     outcome.FactorNonZeros = static_cast<int64_t>(chol.c.lnz);
     stageDone(SparseStage::Factorisation);
-    if (!TestPivots(*chol.l, a, outcome.Pivots)) return outcome;
+    outcome.Solved = TestPivots(*chol.l, a, outcome.Pivots);
+    return outcome;
+}
 
-    cholmod_dense* x = nullptr;
-    {
-        cholmod_dense right{};
-        right.nrow = n;
-        right.ncol = static_cast<size_t>(cases);
-        right.nzmax = b.size();
-        right.d = n;
-        right.x = b.data();
-        right.xtype = CHOLMOD_REAL;
-        right.dtype = CHOLMOD_DOUBLE;
-        x = cholmod_solve(CHOLMOD_A, chol.l, &right, &chol.c);
-    }
-    if (x == nullptr) return outcome;
-    const auto* values = static_cast<const double*>(x->x);
-    rhs.resize(b.size());
+bool SparseFactor::Solve(const double* b, double* x, int cases) const
+{
+    const size_t n = factor_->n;
+    if (n == 0) return true;
+    Cholmod& chol = factor_->chol;
+    cholmod_dense right{};
+    right.nrow = n;
+    right.ncol = static_cast<size_t>(cases);
+    right.nzmax = n * static_cast<size_t>(cases);
+    right.d = n;
+    right.x = const_cast<double*>(b);
+    right.xtype = CHOLMOD_REAL;
+    right.dtype = CHOLMOD_DOUBLE;
+    cholmod_dense* solved = cholmod_solve(CHOLMOD_A, chol.l, &right, &chol.c);
+    if (solved == nullptr) return false;
+    const auto* values = static_cast<const double*>(solved->x);
     for (size_t col = 0; col < static_cast<size_t>(cases); ++col)
-        std::copy(values + col * x->d, values + col * x->d + n, rhs.begin() + static_cast<std::ptrdiff_t>(col * n));
-    cholmod_free_dense(&x, &chol.c);
+        std::copy(values + col * solved->d, values + col * solved->d + n, x + col * n);
+    cholmod_free_dense(&solved, &chol.c);
+    return true;
+}
+
+SparseOutcome SolveSparse(const SparseMatrix& a, std::vector<double>& rhs, int cases,
+                          const std::function<void(SparseStage)>& stageDone)
+{
+    const auto n = static_cast<size_t>(a.Order);
+    std::vector<double> b(n * static_cast<size_t>(cases), 0.0);
+    std::swap(b, rhs);
+    SparseFactor factor;
+    SparseOutcome outcome = factor.Factorise(a, stageDone);
+    if (!outcome.Solved || n == 0) return outcome;
+    std::vector<double> x(b.size(), 0.0);
+    if (!factor.Solve(b.data(), x.data(), cases)) {
+        outcome.Solved = false;
+        return outcome;
+    }
+    rhs = std::move(x);
     for (size_t col = 0; col < static_cast<size_t>(cases); ++col)
         outcome.Residuals.push_back(Residual(a, &b[col * n], &rhs[col * n]));
-    outcome.Solved = true;
     stageDone(SparseStage::Solution);
     return outcome;
 }

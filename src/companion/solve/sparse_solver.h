@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The upper triangle of a symmetric matrix by compressed columns, 0-based.
@@ -40,3 +41,26 @@ struct SparseOutcome {
 // then all zero.
 SparseOutcome SolveSparse(const SparseMatrix& a, std::vector<double>& rhs, int cases,
                           const std::function<void(SparseStage)>& stageDone);
+
+// A factorisation kept for solving again and again (the eigenproblems):
+// the ordering, the factor and the pivot tests of SolveSparse, then any
+// number of solutions with the same factor.
+class SparseFactor {
+public:
+    SparseFactor();
+    ~SparseFactor();
+    SparseFactor(const SparseFactor&) = delete;
+    SparseFactor& operator=(const SparseFactor&) = delete;
+
+    // Orders and factorises a, which must outlive the factor. Solved in
+    // the outcome means the factor may be used; stageDone is called after
+    // the ordering and after the factorisation.
+    SparseOutcome Factorise(const SparseMatrix& a, const std::function<void(SparseStage)>& stageDone);
+    // x := a^-1 b for cases right-hand sides of a.Order values each,
+    // column after column; false (x untouched) when the library fails.
+    bool Solve(const double* b, double* x, int cases = 1) const;
+
+private:
+    struct Factor;
+    std::unique_ptr<Factor> factor_;
+};
