@@ -1,0 +1,43 @@
+// vardo modes on generated space frames of about 2000 and 20000 members:
+// the lowest 10 modes, consistent mass, the time of each stage (assembly of
+// the stiffness and mass, ordering, factorisation, the Lanczos iterations)
+// and the process's peak memory at the end of each. Frames smallest first,
+// since the peak only grows within one run.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "companion/model/job_model.h"
+#include "companion/model/large_model.h"
+#include "companion/model/model_generator.h"
+#include "companion/solve/natural_modes.h"
+
+namespace {
+
+void BM_ModesOfSpaceFrame(benchmark::State& state, int storeys, int bays)
+{
+    const GeneratorRequest request{GeneratedKind::SpaceFrame, storeys, bays, 1};
+    JobModel read;
+    std::string refusal;
+    if (!ReadModel(nlohmann::json::parse(GenerateModel(request).dump()), read, refusal, true)) state.SkipWithError(refusal.c_str());
+    const LargeModel model = LargeModelOf(read);
+    ModalResults last;
+    for (auto _ : state) {
+        ModelFindings findings;
+        last = NaturalModes(model, MassOptions{}, static_cast<int>(state.range(0)), findings);
+        if (!last.Solved) state.SkipWithError("no modes found");
+    }
+    state.counters["members"] = static_cast<double>(GeneratedMembers(request));
+    state.counters["freedoms"] = static_cast<double>(last.Freedoms);
+    state.counters["factor_nnz"] = static_cast<double>(last.FactorNonZeros);
+    for (const StageFigures& stage : last.Stages) {
+        state.counters[stage.Name + "_s"] = stage.Seconds;
+        state.counters[stage.Name + "_peak_MB"] = static_cast<double>(stage.PeakBytes) / 1048576.0;
+    }
+}
+
+}  // namespace
+
+// 21 storeys over 5 x 5 bays: 2016 members; 59 over 10 x 10: 20119.
+BENCHMARK_CAPTURE(BM_ModesOfSpaceFrame, members_2000, 21, 5)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ModesOfSpaceFrame, members_20000, 59, 10)->Arg(10)->Unit(benchmark::kMillisecond);
