@@ -8,7 +8,8 @@ packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmar
           libsdl2-dev libpng-dev console-data xvfb xauth xdotool
           libcairo2-dev fonts-dejavu-core poppler-utils python3-jsonschema
           nlohmann-json3-dev libcli11-dev libsuitesparse-dev libopenblas-dev libspectra-dev
-          chromium python3-websocket python3-pil libhdf5-dev python3-h5py)
+          chromium python3-websocket python3-pil libhdf5-dev python3-h5py
+          pybind11-dev python3-dev python3-numpy python3-pytest)
 # The reports' 3D view is bundled from npm at build time: Debian's Node.js
 # and npm, unless the machine has an npm of its own.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

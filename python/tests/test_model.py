@@ -1,0 +1,145 @@
+"""The module against the vardo command: the same models give the same
+results, the data check's errors raise with their codes, and analyses on
+several threads keep to their own models."""
+
+import copy
+import json
+import os
+import shutil
+import subprocess
+import threading
+import warnings
+
+import numpy as np
+import pytest
+
+import vardo
+
+COMMAND = os.environ["VARDO_COMMAND"]
+EXAMPLES = os.path.join(os.environ["VARDO_SOURCE"], "examples")
+JOBS = [("rigid2d", "PORTAL"), ("rigid2d", "BEAM"), ("rigid3d", "FRAME"), ("grid2d", "GRID"),
+        ("pin2d", "TRUSS"), ("pin3d", "TOWER")]
+TABLES = [("displacements", "displacements", ["node"]), ("endForces", "end_forces", ["element", "node1", "node2"]),
+          ("reactions", "reactions", ["node"])]
+
+
+def run(*args, cwd):
+    return subprocess.run([COMMAND, *args], cwd=cwd, capture_output=True, text=True, check=True).stdout
+
+
+def exported(program, job, folder):
+    for name in os.listdir(os.path.join(EXAMPLES, program)):
+        if name.split(".")[0] == job:
+            shutil.copy(os.path.join(EXAMPLES, program, name), folder)
+    path = os.path.join(folder, job + ".json")
+    with open(path, "w") as file:
+        file.write(run("export", job, cwd=folder))
+    return path
+
+
+def command_tables(path, folder):
+    """The tables of vardo analyse --solver sparse, as arrays per case."""
+    document = json.loads(run("analyse", path, "--solver", "sparse", "--format", "json", cwd=folder))
+    tables = {}
+    for key, _, _ in TABLES:
+        tables[key] = [np.array([[float(v) for v in row.values()] for row in case[key]]).reshape(len(case[key]), -1)
+                       for case in document["results"]]
+    return tables
+
+
+@pytest.mark.parametrize("program,job", JOBS)
+def test_results_equal_the_command(program, job, tmp_path):
+    path = exported(program, job, str(tmp_path))
+    expected = command_tables(path, str(tmp_path))
+    results = vardo.Model.from_json(path).analyse()
+    assert results.program == program
+    for key, method, keys in TABLES:
+        assert results.columns(key)[:len(keys)] == keys
+        assert results.cases == len(expected[key])
+        for case in range(1, results.cases + 1):
+            got, want = getattr(results, method)(case), expected[key][case - 1]
+            assert got.shape == want.shape
+            np.testing.assert_array_equal(got[:, :len(keys)], want[:, :len(keys)])
+            scale = max(np.abs(want[:, len(keys):]).max(initial=0.0), 1e-300)
+            assert np.abs(got - want).max(initial=0.0) <= 1e-12 * scale
+    for balance in results.equilibrium:
+        assert np.abs(balance.out_of_balance).max() <= 1e-9 * max(np.abs(balance.applied).max(), 1.0)
+
+
+@pytest.fixture(scope="module")
+def portal(tmp_path_factory):
+    folder = str(tmp_path_factory.mktemp("portal"))
+    with open(exported("rigid2d", "PORTAL", folder)) as file:
+        return json.load(file)
+
+
+def test_model_reads_dict_and_gives_it_back(portal):
+    model = vardo.Model.from_json(portal)
+    assert model.to_json() == portal
+    assert model.check() == []
+
+
+@pytest.mark.parametrize("mend,codes", [
+    (lambda m: m.update(supports=[]), [2029]),
+    (lambda m: m["elements"][1].update(node2=m["elements"][1]["node1"]), [2022]),
+])
+def test_data_errors_raise_with_their_codes(portal, mend, codes):
+    broken = copy.deepcopy(portal)
+    mend(broken)
+    model = vardo.Model.from_json(broken)
+    for attempt in (model.check, model.analyse):
+        with pytest.raises(vardo.DataError) as raised:
+            attempt()
+        assert raised.value.codes == codes
+        assert all(isinstance(f, vardo.Finding) for f in raised.value.findings)
+        assert all(f.code >= 2000 and str(f.code) in f.text and f.message in f.text for f in raised.value.findings)
+
+
+def test_refused_model_raises_value_error(portal):
+    broken = copy.deepcopy(portal)
+    broken["loadCases"][0]["nodeload"] = []
+    with pytest.raises(ValueError, match="loadCases/0/nodeload"):
+        vardo.Model.from_json(broken)
+    with pytest.raises(ValueError):
+        vardo.Model.from_json({"format": "vardo-model"})
+
+
+def test_a_mechanism_raises_solution_error(portal):
+    loose = copy.deepcopy(portal)
+    for support in loose["supports"]:
+        support["cells"] = ["F", "D", "F"]
+    with pytest.raises(vardo.SolutionError) as raised:
+        vardo.Model.from_json(loose).analyse()
+    assert raised.value.codes == [2037] and raised.value.node == 2
+
+
+def test_warnings_go_through_warnings_with_their_codes(portal):
+    long_load = copy.deepcopy(portal)
+    long_load["loadCases"][0]["elementLoads"][0]["cells"] = ["-5", "", "9", "", "", "", ""]
+    with pytest.warns(vardo.VardoWarning) as caught:
+        vardo.Model.from_json(long_load).analyse()
+    assert [w.message.code for w in caught] == [2005]
+    assert "Load dimensions out of range (2005)" in str(caught[0].message)
+
+
+def test_eight_threads_analyse_eight_models(tmp_path):
+    models = []
+    for bays in range(1, 9):
+        text = run("generate", "planeframe", "--storeys", "3", "--bays", str(bays), "--cases", "3", cwd=str(tmp_path))
+        models.append(vardo.Model.from_json(json.loads(text)))
+    alone = [m.analyse() for m in models]
+    together = [None] * len(models)
+
+    def analyse(i):
+        together[i] = models[i].analyse()
+
+    threads = [threading.Thread(target=analyse, args=(i,)) for i in range(len(models))]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    for mine, theirs in zip(alone, together):
+        for case in range(1, mine.cases + 1):
+            np.testing.assert_array_equal(mine.displacements(case), theirs.displacements(case))
+            np.testing.assert_array_equal(mine.end_forces(case), theirs.end_forces(case))
+            np.testing.assert_array_equal(mine.reactions(case), theirs.reactions(case))
