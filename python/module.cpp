@@ -9,6 +9,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "companion/model/companion_reports.h"
 #include "companion/model/job_model.h"
 #include "companion/model/large_model.h"
+#include "companion/draw/picture_results.h"
 #include "companion/results/large_results.h"
 #include "companion/results/results_rows.h"
 #include "companion/solve/large_analysis.h"
@@ -67,6 +69,14 @@ py::tuple Check(const EngineModel& model)
     return py::make_tuple(passed, Findings(findings.Reports));
 }
 
+// A model analysed: the model and its results, with the rows of its tables
+// pointing into them; made in place and never moved.
+struct EngineResults {
+    LargeModel Model;
+    LargeResults Results;
+    ResultsRows Rows;
+};
+
 // One table of the results, every case: (column names, key count, arrays per case).
 py::tuple TableArrays(const TableRows& table)
 {
@@ -100,9 +110,10 @@ py::dict Analyse(const EngineModel& model)
 {
     ModelFindings findings;
     bool passed = false;
-    LargeModel large;
-    LargeResults results;
-    ResultsRows rows;
+    const auto analysed = std::make_shared<EngineResults>();
+    LargeModel& large = analysed->Model;
+    LargeResults& results = analysed->Results;
+    ResultsRows& rows = analysed->Rows;
     {
         py::gil_scoped_release released;
         large = LargeModelOf(model.Cells);
@@ -128,6 +139,7 @@ py::dict Analyse(const EngineModel& model)
     py::dict tables;
     for (const TableRows& table : rows.Tables) tables[py::str(table.Name)] = TableArrays(table);
     out["tables"] = tables;
+    out["engine"] = analysed;
     py::list applied, reactions;
     for (int lc = 1; lc <= results.Cases; ++lc) {
         applied.append(Tally(results.Applied[static_cast<size_t>(lc)]));
@@ -138,11 +150,43 @@ py::dict Analyse(const EngineModel& model)
     return out;
 }
 
+// The tables of a combination (one set) or an envelope (its maxima, then
+// its minima) of the load cases analysed, combined by the programs' rules:
+// a list of (label, tables). ValueError with the reason for a text refused.
+py::list Combined(const EngineResults& analysed, const std::vector<std::string>& texts, bool envelope)
+{
+    ResultSelection selection;
+    selection.Combinations = texts;
+    selection.Envelope = envelope;
+    PictureResults picture;
+    std::string refusal;
+    if (texts.empty()) throw py::value_error("no combination given");
+    if (!ResultsFromAnalysis(analysed.Results, analysed.Model, selection, picture, refusal))
+        throw py::value_error(refusal);
+    py::list out;
+    for (const ResultSet& set : picture.Sets) {
+        py::dict tables;
+        for (TableRows table : analysed.Rows.Tables) {
+            const std::vector<double>& values = table.Table == ResultsTable::Displacements ? set.Displacements
+                                                : table.Table == ResultsTable::Forces      ? set.EndForces
+                                                                                           : set.Reactions;
+            table.CaseValues = {values.data()};
+            table.RowStride = table.ValueNames.size();
+            tables[py::str(table.Name)] = TableArrays(table);
+        }
+        out.append(py::make_tuple(set.Label, tables));
+    }
+    return out;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_engine, m)
 {
     m.doc() = "The VARDO engine below the vardo package: use vardo.Model.";
+    py::class_<EngineResults, std::shared_ptr<EngineResults>>(m, "EngineResults", "A model's results in memory.");
+    m.def("combined", &Combined, py::arg("results"), py::arg("texts"), py::arg("envelope"),
+          "A combination or an envelope of the load cases: [(label, tables)].");
     py::class_<EngineModel>(m, "EngineModel", "A model read into the engine's memory.");
     m.def("model_of_text", &ModelOfText, py::arg("text"),
           "The model of a JSON text; ValueError naming the place when it is refused.");

@@ -143,3 +143,35 @@ def test_eight_threads_analyse_eight_models(tmp_path):
             np.testing.assert_array_equal(mine.displacements(case), theirs.displacements(case))
             np.testing.assert_array_equal(mine.end_forces(case), theirs.end_forces(case))
             np.testing.assert_array_equal(mine.reactions(case), theirs.reactions(case))
+
+
+def command_sets(folder, job, *selection):
+    document = json.loads(run("results", job, *selection, "--format", "json", cwd=folder))
+    return [{key: np.array([[float(v) for v in row.values()] for row in entry[key]]) for key, _, _ in TABLES}
+            for entry in document["results"]]
+
+
+@pytest.mark.parametrize("program,job,texts", [
+    ("rigid2d", "PORTAL", ["1*1.4+2*1.6", "1*1+3*1.5", "1*1.2+2*1.2+3*1.2"]),
+    ("rigid3d", "FRAME", ["1*1.35+2*1.5", "1*1+3*-1.5"]),
+])
+def test_combinations_and_envelopes_equal_the_command(program, job, texts, tmp_path):
+    """Against the job's own results, which the programs' frontal solver wrote."""
+    folder = str(tmp_path)
+    results = vardo.Model.from_json(exported(program, job, folder)).analyse()
+    made = [results.combination(texts[0])] + list(results.envelope(texts))
+    wanted = command_sets(folder, job, "--combination", texts[0]) + command_sets(folder, job, "--envelope", *texts)
+    assert [m.label for m in made] == [texts[0], "max", "min"]
+    for got, want in zip(made, wanted):
+        for key, method, _ in TABLES:
+            scale = np.abs(want[key]).max()
+            assert np.abs(getattr(got, method)() - want[key]).max() <= 1e-9 * scale
+
+
+def test_refused_combinations_raise_value_error(portal):
+    results = vardo.Model.from_json(portal).analyse()
+    for text in ["1*1.4+9*1", "1*0", "", "1.4*"]:
+        with pytest.raises(ValueError):
+            results.combination(text)
+    with pytest.raises(ValueError, match="at most 10"):
+        results.envelope(["1*1"] * 11)

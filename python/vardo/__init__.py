@@ -25,7 +25,7 @@ import numpy as _np
 
 from . import _engine
 
-__all__ = ["Model", "Results", "Finding", "DataError", "SolutionError", "VardoWarning"]
+__all__ = ["Model", "Results", "CombinedResults", "Equilibrium", "Finding", "DataError", "SolutionError", "VardoWarning"]
 
 
 class Finding:
@@ -189,12 +189,31 @@ class Results:
         self.job_name = out["job_name"]
         self.job_number = out["job_number"]
         self._tables = out["tables"]
+        self._engine = out["engine"]
         self.cases = len(out["applied"])
         self.equilibrium = [Equilibrium(a, r) for a, r in zip(out["applied"], out["reaction_sums"])]
 
     def columns(self, table):
         """The names of the columns of table ("displacements", "endForces" or "reactions")."""
         return list(self._tables[table][0])
+
+    def combination(self, text):
+        """The load cases combined as text says, by the results menu's rules:
+        terms "case*factor" joined by "+" ("1*1.4+2*1.6"), each case's
+        results times its factor, summed term by term. A CombinedResults;
+        ValueError for a text the results menu refuses."""
+        (label, tables), = _engine.combined(self._engine, [text], False)
+        return CombinedResults(label, tables)
+
+    def envelope(self, combinations):
+        """The envelope of combinations (up to 10 texts, as combination()
+        takes them): a pair (maxima, minima) of CombinedResults, each value
+        the largest and smallest over them; an end-2 force is compared by its
+        reversed value, as the programs compare it. ValueError for a text
+        refused."""
+        texts = [combinations] if isinstance(combinations, str) else list(combinations)
+        (_, most), (_, least) = _engine.combined(self._engine, texts, True)
+        return CombinedResults("max", most), CombinedResults("min", least)
 
     def _table(self, table, case):
         if not 1 <= case <= self.cases:
@@ -212,3 +231,29 @@ class Results:
     def reactions(self, case):
         """The reactions of load case case: node, then the components."""
         return self._table("reactions", case)
+
+
+class CombinedResults:
+    """One set of combined results: a combination, or an envelope's maxima
+    or minima. ``label`` is the combination's text, "max" or "min"; the
+    tables are as Results gives them for a load case."""
+
+    def __init__(self, label, tables):
+        self.label = label
+        self._tables = tables
+
+    def columns(self, table):
+        """The names of the columns of table ("displacements", "endForces" or "reactions")."""
+        return list(self._tables[table][0])
+
+    def displacements(self):
+        """The displacements: node, then the components."""
+        return self._tables["displacements"][2][0].copy()
+
+    def end_forces(self):
+        """The end forces, local axes: element, node1, node2, then end 1's and end 2's."""
+        return self._tables["endForces"][2][0].copy()
+
+    def reactions(self):
+        """The reactions: node, then the components."""
+        return self._tables["reactions"][2][0].copy()
