@@ -175,3 +175,9 @@ def test_refused_combinations_raise_value_error(portal):
             results.combination(text)
     with pytest.raises(ValueError, match="at most 10"):
         results.envelope(["1*1"] * 11)
+
+
+def test_the_example_beam_prints_its_deflection_and_reactions():
+    beam = os.path.join(os.environ["VARDO_SOURCE"], "examples", "python", "beam.py")
+    printed = subprocess.run([os.sys.executable, beam], capture_output=True, text=True, check=True).stdout
+    assert printed == "mid-span dz  -0.0080 m\nreactions Rz [30. 30.]\n"
