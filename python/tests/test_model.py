@@ -181,3 +181,15 @@ def test_the_example_beam_prints_its_deflection_and_reactions():
     beam = os.path.join(os.environ["VARDO_SOURCE"], "examples", "python", "beam.py")
     printed = subprocess.run([os.sys.executable, beam], capture_output=True, text=True, check=True).stdout
     assert printed == "mid-span dz  -0.0080 m\nreactions Rz [30. 30.]\n"
+
+
+def test_every_public_class_and_method_is_documented_and_stubbed():
+    import inspect
+    stub = open(os.path.join(os.path.dirname(vardo.__file__), "__init__.pyi")).read()
+    for name in vardo.__all__ + ["Finding"]:
+        cls = getattr(vardo, name)
+        assert cls.__doc__ and "class %s" % name in stub, name
+        for member, value in vars(cls).items():
+            if not member.startswith("_") and inspect.isfunction(getattr(value, "__func__", value)):
+                assert value.__doc__ or getattr(value, "__func__", value).__doc__, name + "." + member
+                assert "def %s(" % member in stub, name + "." + member
