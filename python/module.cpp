@@ -167,6 +167,9 @@ py::list Combined(const EngineResults& analysed, const std::vector<std::string>&
     for (const ResultSet& set : picture.Sets) {
         py::dict tables;
         for (TableRows table : analysed.Rows.Tables) {
+            if (table.Table != ResultsTable::Displacements && table.Table != ResultsTable::Forces &&
+                table.Table != ResultsTable::Reactions)
+                continue;
             const std::vector<double>& values = table.Table == ResultsTable::Displacements ? set.Displacements
                                                 : table.Table == ResultsTable::Forces      ? set.EndForces
                                                                                            : set.Reactions;
