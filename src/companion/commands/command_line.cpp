@@ -136,7 +136,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
         return ExitUsage;
     }
     InstallCompanionReports(err, companionhost::StandardErrorIsTerminal());
-    const bool isModel = job.size() > 5 && job.compare(job.size() - 5, 5, ".json") == 0;
+    const bool isModel = IsModelFile(job);
     const int code = companionhost::RunWithoutScreen(SettleKilledRun, [&] {
         if (check->parsed()) return isModel ? CheckModelCommand(job, out) : CheckCommand(job, out);
         if (draw->parsed()) return DrawCommand(drawn, out);

@@ -295,7 +295,7 @@ namespace {
 
 // The data check of a model read into memory, its findings told; true when
 // it passed.
-bool CheckInMemory(const JobModel& read, const LargeModel& model, const std::string& name)
+bool CheckAndTell(const JobModel& read, const LargeModel& model, const std::string& name)
 {
     UseProfile(*read.Profile);   // what is told and written goes by the programs' profile
     ModelFindings findings;
@@ -303,6 +303,13 @@ bool CheckInMemory(const JobModel& read, const LargeModel& model, const std::str
     AnswerFindings(findings.Reports);
     for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << name << ": " << ReportText(report) << "\n";
     CompanionReports.Errors.clear();
+    return passed;
+}
+
+// The same, and an axis no support holds warned of when it passed.
+bool CheckInMemory(const JobModel& read, const LargeModel& model, const std::string& name)
+{
+    const bool passed = CheckAndTell(read, model, name);
     if (passed) WarnOfUnheldTranslations(name, read.Tables[SupportTable]);
     return passed;
 }
@@ -470,4 +477,25 @@ int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostrea
         CloseJob();
         return code;
     });
+}
+
+bool IsModelFile(const std::string& name) { return name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0; }
+
+int CheckedModelOf(const std::string& input, nlohmann::json& modelJson, LargeModel& model)
+{
+    if (IsModelFile(input)) {
+        if (const int parsed = ParseModelFile(input, modelJson); parsed != ExitClean) return parsed;
+    } else {
+        std::ostringstream text;
+        if (const int code = ExportCommand(input, text); code != ExitClean) return code;
+        modelJson = nlohmann::json::parse(text.str());
+    }
+    JobModel read;
+    std::string refusal;
+    if (!ReadModel(modelJson, read, refusal, true)) {
+        Err() << "vardo: " << input << ": " << refusal << "\n";
+        return ExitDataErrors;
+    }
+    model = LargeModelOf(read);
+    return CheckAndTell(read, model, input) ? ExitClean : ExitDataErrors;
 }

@@ -25,8 +25,6 @@ int Refused(const std::string& what, const std::string& why, int code)
     return code;
 }
 
-bool IsModelFile(const std::string& name) { return name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0; }
-
 constexpr int PngSideLimit = 8000;
 
 // The sheet: A4 or A3 across, in points, or at 150 dots an inch for PNG;
@@ -74,29 +72,6 @@ bool ReadJsonFile(const std::string& path, Json& json, std::string& why)
         return false;
     }
     return true;
-}
-
-// The model of the input in memory, checked.
-int ModelOf(const DrawRequest& request, Json& modelJson, LargeModel& model)
-{
-    if (IsModelFile(request.Input)) {
-        if (const int parsed = ParseModelFile(request.Input, modelJson); parsed != ExitClean) return parsed;
-    } else {
-        std::ostringstream text;
-        if (const int code = ExportCommand(request.Input, text); code != ExitClean) return code;
-        JsonOf(text.str(), modelJson);
-    }
-    JobModel read;
-    std::string refusal;
-    if (!ReadModel(modelJson, read, refusal, true)) return Refused(request.Input, refusal, ExitDataErrors);
-    UseProfile(*read.Profile);   // the drawing is labelled by the programs' profile
-    model = LargeModelOf(read);
-    ModelFindings findings;
-    const bool passed = CheckLargeModel(read, model, findings);
-    AnswerFindings(findings.Reports);
-    for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << request.Input << ": " << ReportText(report) << "\n";
-    CompanionReports.Errors.clear();
-    return passed ? ExitClean : ExitDataErrors;
 }
 
 int ResultsOf(const DrawRequest& request, const LargeModel& model, PictureResults& picture)
@@ -196,7 +171,7 @@ int DrawCommand(DrawRequest request, std::ostream&)
 
     Json modelJson;
     LargeModel model;
-    if (const int code = ModelOf(request, modelJson, model); code != ExitClean) return code;
+    if (const int code = CheckedModelOf(request.Input, modelJson, model); code != ExitClean) return code;
     modelJson = nullptr;
     PictureResults results;
     // What the options ask of the model is told before any analysis.

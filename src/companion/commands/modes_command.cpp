@@ -29,33 +29,13 @@ int Refused(const std::string& what, const std::string& why, int code)
     return code;
 }
 
-bool IsModelFile(const std::string& name) { return name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0; }
-
 constexpr std::array<const char*, 3> AxisNames = {"X", "Y", "Z"};
 
-// The model of the input in memory, checked: a JSON model as it is, a job
-// as vardo export writes it.
+// The model of the input in memory, checked, its node masses on nodes it has.
 int ModelOf(const std::string& input, LargeModel& model)
 {
     nlohmann::json modelJson;
-    if (IsModelFile(input)) {
-        if (const int parsed = ParseModelFile(input, modelJson); parsed != ExitClean) return parsed;
-    } else {
-        std::ostringstream text;
-        if (const int code = ExportCommand(input, text); code != ExitClean) return code;
-        modelJson = nlohmann::json::parse(text.str());
-    }
-    JobModel read;
-    std::string refusal;
-    if (!ReadModel(modelJson, read, refusal, true)) return Refused(input, refusal, ExitDataErrors);
-    UseProfile(*read.Profile);   // what is told and written goes by the programs' profile
-    model = LargeModelOf(read);
-    ModelFindings findings;
-    const bool passed = CheckLargeModel(read, model, findings);
-    AnswerFindings(findings.Reports);
-    for (const ErrorReport& report : CompanionReports.Errors) Err() << "vardo: " << input << ": " << ReportText(report) << "\n";
-    CompanionReports.Errors.clear();
-    if (!passed) return ExitDataErrors;
+    if (const int code = CheckedModelOf(input, modelJson, model); code != ExitClean) return code;
     for (size_t i = 0; i < model.NodeMasses.size(); ++i)
         if (static_cast<size_t>(model.NodeMasses[i].Node) > model.Nodes.size())
             return Refused(input, "nodeMasses/" + std::to_string(i) + "/node: no node " + std::to_string(model.NodeMasses[i].Node),
