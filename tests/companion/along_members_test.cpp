@@ -196,7 +196,9 @@ TEST_P(AlongMembers, SimplySupportedBeamsMeetTheirClosedForms)
             const auto [moment, at] = a.Max(c.lc, p.moment);
             EXPECT_NEAR(moment, c.moment, 1e-9 * c.moment);
             EXPECT_NEAR(at, c.at, 1e-6);
-            if (!std::isnan(c.midDeflection)) EXPECT_NEAR(a.At(c.lc, 1, L / 2, "dz"), c.midDeflection, 1e-6 * std::abs(c.midDeflection));
+            if (!std::isnan(c.midDeflection)) {
+                EXPECT_NEAR(a.At(c.lc, 1, L / 2, "dz"), c.midDeflection, 1e-6 * std::abs(c.midDeflection));
+            }
         }
     } else {
         // A pin member: its movements are the chord, its supports hold it.
@@ -262,7 +264,7 @@ TEST(AlongMember, FixedBeamEndFixityTaperAndAxialLoad)
         const auto taperI = [&](double x) {
             const double t = x / (L / 3);
             const size_t k = std::min<size_t>(2, static_cast<size_t>(t));
-            return given[k] + (given[k + 1] - given[k]) * (t - k);
+            return given[k] + (given[k + 1] - given[k]) * (t - static_cast<double>(k));
         };
         const std::vector<Json> load = {{{{"element", 1}, {"cells", LoadCells(p, {-W})}}}};
         const Analysed one = Analyse(Model(p, 1, tapered, nullptr, p.pinned, p.roller, load));
