@@ -365,6 +365,11 @@ const ExitCase ExitCases[] = {
     {"WarningGoesOn", LongLoad.c_str(), "check JOB", 0, "ELEM LOADS of load case 2: Load dimensions out of range (2005)"},
     {"AnalyseStopsAtDataErrors", Duplicate.c_str(), "analyse JOB", 2, "Duplicate Node No (2022)"},
     {"SolutionFailure", Mechanism.c_str(), "analyse JOB", 3, "Pivot is zero (2036)"},
+    // A model's name where only a job will do once opened the job of its base name.
+    {"ResultsOfAModelName", Clean.c_str(), "results JOB.json", 1, "JOB.json: a JSON model, not a job; vardo analyse JOB.json"},
+    {"ListingOfAModelName", Clean.c_str(), "listing JOB.json", 1, "a JSON model, not a job; vardo import JOB.json JOB"},
+    {"ExportOfAModelName", Clean.c_str(), "export JOB.json", 1, "a JSON model, not a job"},
+    {"ImportIntoAModelName", Clean.c_str(), "import model.json OTHER.json", 1, "OTHER.json: a JSON model, not a job"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Exits, CompanionExits, ::testing::ValuesIn(ExitCases), test::CaseName());

@@ -43,6 +43,19 @@ int NamesNoJob(const std::string& argument)
     return ExitUsage;
 }
 
+// The job an argument names into path, for a command that takes only a job:
+// a JSON model's name would open the job of its base name, so it is refused
+// with what to run in its place.
+int NameJobOnly(const std::string& argument, const std::string& inPlace, std::string& path)
+{
+    if (IsModelFile(argument)) {
+        Err() << "vardo: " << argument << ": a JSON model, not a job; " << inPlace << "\n";
+        return ExitUsage;
+    }
+    path = CompanionJobPath(argument);
+    return path.empty() ? NamesNoJob(argument) : ExitClean;
+}
+
 std::string TableTitle(int kind)
 {
     return Cp437ToUtf8Text(std::string(Profile->TableHeadingBlock[static_cast<size_t>(kind)][0]));
@@ -206,8 +219,7 @@ int AnalyseCommand(const std::string& job, std::ostream& out, SparseRequest* spa
 
 int ExportCommand(const std::string& job, std::ostream& out)
 {
-    JobPath = CompanionJobPath(job);
-    if (JobPath.empty()) return NamesNoJob(job);
+    if (const int named = NameJobOnly(job, "vardo export writes a job as one", JobPath); named != ExitClean) return named;
     return Guarded([&] {
         if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
         const nlohmann::ordered_json model = ExportModel();
@@ -219,8 +231,8 @@ int ExportCommand(const std::string& job, std::ostream& out)
 
 int ImportCommand(const std::string& modelFile, const std::string& job, bool force)
 {
-    const std::string base = CompanionJobPath(job);
-    if (base.empty()) return NamesNoJob(job);
+    std::string base;
+    if (const int named = NameJobOnly(job, "name the job to make without .json", base); named != ExitClean) return named;
     nlohmann::json model;
     if (const int parsed = ParseModelFile(modelFile, model); parsed != ExitClean) return parsed;
     JobModel read;
@@ -260,8 +272,8 @@ int Results(const ResultsRequest& request, std::ostream& out, const std::string&
 
 int ResultsCommand(const std::string& job, const ResultsRequest& request, std::ostream& out, const std::string& toFile)
 {
-    JobPath = CompanionJobPath(job);
-    if (JobPath.empty()) return NamesNoJob(job);
+    const std::string inPlace = "vardo analyse " + job + " writes its results (--table along or extremes among them)";
+    if (const int named = NameJobOnly(job, inPlace, JobPath); named != ExitClean) return named;
     return Guarded([&] {
         if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
         return WriteOutput(toFile, out,
@@ -272,8 +284,8 @@ int ResultsCommand(const std::string& job, const ResultsRequest& request, std::o
 int ListingCommand(const std::string& job, bool results, const ResultsRequest& request, const std::string& toFile,
                    std::ostream& out)
 {
-    JobPath = CompanionJobPath(job);
-    if (JobPath.empty()) return NamesNoJob(job);
+    const std::string inPlace = "vardo import " + job + " JOB makes a job of it to list";
+    if (const int named = NameJobOnly(job, inPlace, JobPath); named != ExitClean) return named;
     return Guarded([&] {
         if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
         return WriteOutput(toFile, out, [&](std::ostream& text, const std::string&) {
