@@ -159,3 +159,25 @@ TEST_P(CompanionModelFields, TheReaderAndTheSchemaTakeTheExampleAndRefuseEachMut
 INSTANTIATE_TEST_SUITE_P(Examples, CompanionModelFields, ::testing::ValuesIn(Examples), test::CaseName());
 
 }  // namespace
+
+namespace {
+
+// The schema describes models of any size, as the in-memory path reads
+// them; only import holds a model to what a job can hold.
+TEST(CompanionModelSchema, AModelPastAJobsCapacityIsValid)
+{
+    test::TempDirectory dir;
+    const Outcome generated = Vardo(dir, "generate spaceframe --storeys 12 --bays 10 --cases 2");
+    ASSERT_EQ(generated.code, 0) << generated.err;
+    WriteText(dir.path / "large.json", generated.out);
+    EXPECT_EQ(Vardo(dir, "check large.json").code, 0);
+    const Outcome imported = Vardo(dir, "import large.json LARGE");
+    EXPECT_EQ(imported.code, 2);
+    EXPECT_NE(imported.err.find("elements: 4092 rows, more than 3000 the programs can hold"), std::string::npos) << imported.err;
+
+    if (std::system("python3 -c 'import jsonschema' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 with jsonschema is not installed";
+    EXPECT_EQ(SchemaVerdicts(dir, {"large.json"}), std::vector<std::string>{"valid"});
+}
+
+}  // namespace
