@@ -37,7 +37,7 @@ const Frame& FrameOf(int storeys, int bays)
     ResetProgramState();
     JobModel read;
     std::string refusal;
-    ReadModel(nlohmann::json::parse(GenerateModel({GeneratedKind::SpaceFrame, storeys, bays, 2}).dump()), read, refusal, true);
+    ReadModel(GenerateModel({GeneratedKind::SpaceFrame, storeys, bays, 2}).dump(), read, refusal, true);
     UseProfile(*read.Profile);
     frame->Model = LargeModelOf(read);
     ModelFindings findings;

@@ -19,7 +19,7 @@ void BM_ModesOfSpaceFrame(benchmark::State& state, int storeys, int bays)
     const GeneratorRequest request{GeneratedKind::SpaceFrame, storeys, bays, 1};
     JobModel read;
     std::string refusal;
-    if (!ReadModel(nlohmann::json::parse(GenerateModel(request).dump()), read, refusal, true)) state.SkipWithError(refusal.c_str());
+    if (!ReadModel(GenerateModel(request).dump(), read, refusal, true)) state.SkipWithError(refusal.c_str());
     const LargeModel model = LargeModelOf(read);
     ModalResults last;
     for (auto _ : state) {

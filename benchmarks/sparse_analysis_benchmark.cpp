@@ -32,7 +32,7 @@ void BM_SparseSpaceFrame(benchmark::State& state, int storeys, int bays)
         const auto started = Clock::now();
         JobModel read;
         std::string refusal;
-        if (!ReadModel(nlohmann::json::parse(text), read, refusal, true)) state.SkipWithError(refusal.c_str());
+        if (!ReadModel(text, read, refusal, true)) state.SkipWithError(refusal.c_str());
         const LargeModel model = LargeModelOf(read);
         const auto readAt = Clock::now();
         ModelFindings findings;

@@ -49,11 +49,9 @@ struct EngineModel {
 // not a model the programs could have typed.
 EngineModel ModelOfText(const std::string& text)
 {
-    nlohmann::json json;
     std::string refusal;
-    if (!ParseModelText(text, json, refusal)) throw py::value_error(refusal);
     EngineModel model;
-    if (!ReadModel(json, model.Cells, refusal, true)) throw py::value_error(refusal);
+    if (!ReadModel(text, model.Cells, refusal, true)) throw py::value_error(refusal);
     return model;
 }
 

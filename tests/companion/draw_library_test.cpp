@@ -31,7 +31,7 @@ protected:
     {
         JobModel read;
         std::string refusal;
-        ASSERT_TRUE(ReadModel(nlohmann::json::parse(Cantilever), read, refusal, true)) << refusal;
+        ASSERT_TRUE(ReadModel(Cantilever, read, refusal, true)) << refusal;
         model = LargeModelOf(read);
     }
     void TearDown() override { ResetProgramState(); }

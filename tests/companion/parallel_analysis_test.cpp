@@ -38,7 +38,7 @@ JobModel Generated(const GeneratorRequest& request)
 {
     JobModel read;
     std::string refusal;
-    EXPECT_TRUE(ReadModel(GenerateModel(request), read, refusal, true)) << refusal;
+    EXPECT_TRUE(ReadModel(GenerateModel(request).dump(), read, refusal, true)) << refusal;
     return read;
 }
 

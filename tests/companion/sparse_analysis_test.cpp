@@ -37,7 +37,7 @@ std::vector<std::vector<long double>> ReferenceDisplacements(const std::string& 
 {
     JobModel read;
     std::string refusal;
-    EXPECT_TRUE(ReadModel(Json::parse(modelText), read, refusal, true)) << refusal;
+    EXPECT_TRUE(ReadModel(modelText, read, refusal, true)) << refusal;
     const LargeModel model = LargeModelOf(read);
     ModelFindings findings;
     const LargeAssembly assembly = AssembleLargeModel(model, findings);

@@ -145,14 +145,14 @@ int WriteOutput(const std::string& toFile, std::ostream& out,
     return ExitFileError;
 }
 
-int ParseModelFile(const std::string& modelFile, nlohmann::json& model)
+int ReadModelFile(const std::string& modelFile, JobModel& read, bool anySize, std::string* programsRefusal)
 {
     std::string text, refusal;
     if (!companionhost::ReadHostFile(modelFile, text)) {
         Err() << "vardo: " << modelFile << ": cannot be read\n";
         return ExitFileError;
     }
-    if (!ParseModelText(text, model, refusal)) {
+    if (!ReadModel(text, read, refusal, anySize, programsRefusal)) {
         Err() << "vardo: " << modelFile << ": " << refusal << "\n";
         return ExitDataErrors;
     }
@@ -233,14 +233,8 @@ int ImportCommand(const std::string& modelFile, const std::string& job, bool for
 {
     std::string base;
     if (const int named = NameJobOnly(job, "name the job to make without .json", base); named != ExitClean) return named;
-    nlohmann::json model;
-    if (const int parsed = ParseModelFile(modelFile, model); parsed != ExitClean) return parsed;
     JobModel read;
-    std::string refusal;
-    if (!ReadModel(model, read, refusal)) {
-        Err() << "vardo: " << modelFile << ": " << refusal << "\n";
-        return ExitDataErrors;
-    }
+    if (const int code = ReadModelFile(modelFile, read, false); code != ExitClean) return code;
     if (!read.NodeMasses.empty() || read.Gravity > 0.0) {
         Err() << "vardo: " << modelFile << ": " << (read.NodeMasses.empty() ? "gravity" : "nodeMasses")
               << ": the job files cannot hold it; vardo modes reads the JSON model itself\n";
@@ -427,24 +421,15 @@ int AnalyseModelFrontal(const JobModel& read, const std::string& modelFile, bool
 int AnalyseModelCommand(const std::string& modelFile, SolverChoice solver, SparseRequest& request, std::ostream& out)
 {
     const Clock::time_point started = Clock::now();
-    nlohmann::json model;
-    if (const int parsed = ParseModelFile(modelFile, model); parsed != ExitClean) return parsed;
     JobModel read;
-    std::string refusal;
-    if (solver != SolverChoice::Sparse) {
-        if (ReadModel(model, read, refusal)) return AnalyseModelFrontal(read, modelFile, solver == SolverChoice::Default, request, out);
-        if (solver == SolverChoice::Frontal) {
-            Err() << "vardo: " << modelFile << ": " << refusal << "\n";
-            return ExitDataErrors;
-        }
-        read = JobModel{};
+    if (solver == SolverChoice::Frontal) {
+        if (const int code = ReadModelFile(modelFile, read, false); code != ExitClean) return code;
+        return AnalyseModelFrontal(read, modelFile, false, request, out);
     }
-    const bool readable = ReadModel(model, read, refusal, true);
-    model = nullptr;
-    if (!readable) {
-        Err() << "vardo: " << modelFile << ": " << refusal << "\n";
-        return ExitDataErrors;
-    }
+    std::string pastTheJobFiles;
+    if (const int code = ReadModelFile(modelFile, read, true, &pastTheJobFiles); code != ExitClean) return code;
+    if (solver == SolverChoice::Default && pastTheJobFiles.empty())
+        return AnalyseModelFrontal(read, modelFile, true, request, out);
     if (solver == SolverChoice::Default)
         Err() << "vardo: " << modelFile << ": past what the programs' job files hold; analysed on the sparse solver\n";
     return Guarded([&] { return AnalyseInMemory(read, modelFile, request, out, false, started); });
@@ -452,14 +437,8 @@ int AnalyseModelCommand(const std::string& modelFile, SolverChoice solver, Spars
 
 int CheckModelCommand(const std::string& modelFile, std::ostream& out)
 {
-    nlohmann::json model;
-    if (const int parsed = ParseModelFile(modelFile, model); parsed != ExitClean) return parsed;
     JobModel read;
-    std::string refusal;
-    if (!ReadModel(model, read, refusal, true)) {
-        Err() << "vardo: " << modelFile << ": " << refusal << "\n";
-        return ExitDataErrors;
-    }
+    if (const int code = ReadModelFile(modelFile, read, true); code != ExitClean) return code;
     return Guarded([&] {
         if (!CheckInMemory(read, LargeModelOf(read), modelFile)) return ExitDataErrors;
         out << modelFile << ": Data checked without errors\n";
@@ -476,7 +455,7 @@ int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostrea
         const Clock::time_point started = Clock::now();
         JobModel read;
         std::string refusal;
-        if (!ReadModel(nlohmann::json::parse(ExportModel().dump()), read, refusal, true)) {
+        if (!ReadModel(ExportModel().dump(), read, refusal, true)) {
             Err() << "vardo: " << JobPath << ": " << refusal << "\n";
             CloseJob();
             return ExitDataErrors;
@@ -493,20 +472,19 @@ int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostrea
 
 bool IsModelFile(const std::string& name) { return name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0; }
 
-int CheckedModelOf(const std::string& input, nlohmann::json& modelJson, LargeModel& model)
+int CheckedModelOf(const std::string& input, LargeModel& model)
 {
+    JobModel read;
     if (IsModelFile(input)) {
-        if (const int parsed = ParseModelFile(input, modelJson); parsed != ExitClean) return parsed;
+        if (const int code = ReadModelFile(input, read, true); code != ExitClean) return code;
     } else {
         std::ostringstream text;
         if (const int code = ExportCommand(input, text); code != ExitClean) return code;
-        modelJson = nlohmann::json::parse(text.str());
-    }
-    JobModel read;
-    std::string refusal;
-    if (!ReadModel(modelJson, read, refusal, true)) {
-        Err() << "vardo: " << input << ": " << refusal << "\n";
-        return ExitDataErrors;
+        std::string refusal;
+        if (!ReadModel(text.str(), read, refusal, true)) {
+            Err() << "vardo: " << input << ": " << refusal << "\n";
+            return ExitDataErrors;
+        }
     }
     model = LargeModelOf(read);
     return CheckAndTell(read, model, input) ? ExitClean : ExitDataErrors;

@@ -20,16 +20,17 @@ int Guarded(const std::function<int()>& body);
 int WriteOutput(const std::string& toFile, std::ostream& out,
                 const std::function<int(std::ostream&, const std::string& partPath)>& write);
 
-// The JSON of a model file, a key given twice refused (job_model.h); the
+// The model of a model file read into read (ReadModel in job_model.h); the
 // refusal told and the code to exit with returned, ExitClean when it is read.
-int ParseModelFile(const std::string& modelFile, nlohmann::json& model);
+struct JobModel;
+int ReadModelFile(const std::string& modelFile, JobModel& read, bool anySize, std::string* programsRefusal = nullptr);
 // A file name that names a JSON model rather than a job.
 bool IsModelFile(const std::string& name);
 struct LargeModel;
 // The model of input in memory, checked and its findings told: a JSON model
-// as it is, a job as vardo export writes it (modelJson keeps what was read).
-// ExitClean when it passed, else the code to exit with.
-int CheckedModelOf(const std::string& input, nlohmann::json& modelJson, LargeModel& model);
+// as it is, a job as vardo export writes it. ExitClean when it passed, else
+// the code to exit with.
+int CheckedModelOf(const std::string& input, LargeModel& model);
 int CheckCommand(const std::string& job, std::ostream& out);
 // The data check of a JSON model of any size, as vardo analyse checks it
 // before the sparse solver.

@@ -169,10 +169,8 @@ int DrawCommand(DrawRequest request, std::ostream&)
     // With results the case is theirs; without, its loads are drawn.
     request.Options.LoadCase = request.Results ? 0 : request.Selection.Case;
 
-    Json modelJson;
     LargeModel model;
-    if (const int code = CheckedModelOf(request.Input, modelJson, model); code != ExitClean) return code;
-    modelJson = nullptr;
+    if (const int code = CheckedModelOf(request.Input, model); code != ExitClean) return code;
     PictureResults results;
     // What the options ask of the model is told before any analysis.
     if (const std::string why = DrawingRefusal(model, request.Results ? &results : nullptr, request.Options); !why.empty())

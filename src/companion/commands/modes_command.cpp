@@ -34,8 +34,7 @@ constexpr std::array<const char*, 3> AxisNames = {"X", "Y", "Z"};
 // The model of the input in memory, checked, its node masses on nodes it has.
 int ModelOf(const std::string& input, LargeModel& model)
 {
-    nlohmann::json modelJson;
-    if (const int code = CheckedModelOf(input, modelJson, model); code != ExitClean) return code;
+    if (const int code = CheckedModelOf(input, model); code != ExitClean) return code;
     for (size_t i = 0; i < model.NodeMasses.size(); ++i)
         if (static_cast<size_t>(model.NodeMasses[i].Node) > model.Nodes.size())
             return Refused(input, "nodeMasses/" + std::to_string(i) + "/node: no node " + std::to_string(model.NodeMasses[i].Node),

@@ -42,11 +42,34 @@ std::string Cp437ToUtf8Text(const std::string& text)
     return utf8;
 }
 
+// The byte of each one-byte UTF-8 character, 0 for none: looked up once,
+// as nearly every cell of a model is ASCII.
+const std::array<uint8_t, 128>& AsciiBytes()
+{
+    static const std::array<uint8_t, 128> bytes = [] {
+        std::array<uint8_t, 128> a{};
+        for (int c = 0; c < 128; ++c) {
+            const auto found = Utf8Bytes().find(std::string(1, static_cast<char>(c)));
+            if (found != Utf8Bytes().end()) a[static_cast<size_t>(c)] = found->second;
+        }
+        return a;
+    }();
+    return bytes;
+}
+
 bool Utf8ToCp437Text(const std::string& text, std::string& cp437)
 {
     cp437.clear();
     for (size_t i = 0; i < text.size();) {
-        const size_t length = Utf8Length(static_cast<unsigned char>(text[i]));
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            const uint8_t b = AsciiBytes()[lead];
+            if (b == 0) return false;
+            cp437.push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        const size_t length = Utf8Length(lead);
         if (length == 0 || i + length > text.size()) return false;
         const auto found = Utf8Bytes().find(text.substr(i, length));
         if (found == Utf8Bytes().end()) return false;

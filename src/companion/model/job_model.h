@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -45,18 +46,18 @@ struct JobModel {
     double Gravity = 0.0;
 };
 
-// The JSON text of a model; false with the reason when it is not JSON or
-// gives a key twice in one object ("nodes/0/cells: given twice"), which a
-// parser would take as its last.
-bool ParseModelText(const std::string& text, nlohmann::json& model, std::string& refusal);
-
 // The job open now, its table files open.
 nlohmann::ordered_json ExportModel();
 
-// model into result; false with the reason, naming the place, when the
-// model is not one the programs could have typed or has a field that
-// schemas/model.schema.json does not know ("loadCases/0/nodeload: not a
-// field of a load case"). With anySize the tables
-// may have any number of rows and node, element and property numbers are
-// 32-bit (a number too long for a cell is kept as its decimal text).
-bool ReadModel(const nlohmann::json& model, JobModel& result, std::string& refusal, bool anySize = false);
+// The model of a JSON text into result, read as the text streams through
+// the parser; false with the reason, naming the place, when the text is
+// not JSON, gives a key twice in one object ("nodes/0/cells: given twice"),
+// which a parser would take as its last, or is not a model the programs
+// could have typed or has a field that schemas/model.schema.json does not
+// know ("loadCases/0/nodeload: not a field of a load case"). With anySize
+// the tables may have any number of rows and node, element and property
+// numbers are 32-bit (a number too long for a cell is kept as its decimal
+// text); programsRefusal, when given, receives what a read at the
+// programs' size would refuse (empty when the job files could hold the model).
+bool ReadModel(std::string_view text, JobModel& result, std::string& refusal, bool anySize = false,
+               std::string* programsRefusal = nullptr);

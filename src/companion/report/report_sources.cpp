@@ -153,7 +153,7 @@ int GatherJobReport(const ReportRequest& request, ReportData& data, bool& writab
     try {
         if (const int opened = OpenCompanionJob(true); opened != ExitClean) return opened;
         std::string refusal;
-        if (!ReadModel(nlohmann::json::parse(ExportModel().dump()), data.Cells, refusal, true)) {
+        if (!ReadModel(ExportModel().dump(), data.Cells, refusal, true)) {
             Err() << "vardo: " << JobPath << ": " << refusal << "\n";
             CloseJob();
             return ExitDataErrors;
@@ -187,10 +187,9 @@ int GatherModelReport(const ReportRequest& request, ReportData& data, bool& writ
         Err() << "vardo: " << request.Input << ": cannot be read\n";
         return ExitFileError;
     }
-    nlohmann::json model;
-    const bool parsed = ParseModelText(text, model, refusal);
+    const bool read = ReadModel(text, data.Cells, refusal, true);
     std::string().swap(text);
-    if (!parsed || !ReadModel(model, data.Cells, refusal, true)) {
+    if (!read) {
         Err() << "vardo: " << request.Input << ": " << refusal << "\n";
         return ExitDataErrors;
     }
