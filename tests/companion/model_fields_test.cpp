@@ -75,6 +75,19 @@ std::vector<Mutant> MutantsOf(const Json& model)
     version["version"] = 2;
     mutants.push_back({format.dump(), "format: not \"vardo-model\""});
     mutants.push_back({version.dump(), "version: not 1"});
+    // A row short of its table's cells, and the end ratios left out where
+    // the program has them: each program's tables have their own counts.
+    Json shortRow = model;
+    Json& cells = shortRow["nodes"][0]["cells"];
+    cells.erase(cells.size() - 1);
+    const std::string title = model["program"] == "pin3d" ? "CO_ORDS" : "CO-ORDS";   // pin3d's own title
+    mutants.push_back({shortRow.dump(), title + " row 1: has " + std::to_string(cells.size()) + " cells where the table has " +
+                                            std::to_string(cells.size() + 1)});
+    if (!model["elements"][0]["ratios"].empty()) {
+        Json noRatios = model;
+        noRatios["elements"][0].erase("ratios");
+        mutants.push_back({noRatios.dump(), "ELEM NODES row 1: its cells are missing"});
+    }
 
     const std::string text = model.dump();
     const std::string program = "\"program\":" + model["program"].dump();
