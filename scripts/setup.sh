@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libpng-dev console-data xvfb xauth xdotool
           libcairo2-dev fonts-dejavu-core poppler-utils python3-jsonschema
-          nlohmann-json3-dev libcli11-dev libsuitesparse-dev libopenblas-dev libspectra-dev
+          nlohmann-json3-dev libcli11-dev libsuitesparse-dev libopenblas-dev libspectra-dev libeigen3-dev
           chromium python3-websocket python3-pil libhdf5-dev python3-h5py
           pybind11-dev python3-dev python3-numpy python3-pytest)
 # The reports' 3D view is bundled from npm at build time: Debian's Node.js

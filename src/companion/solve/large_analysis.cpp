@@ -76,7 +76,8 @@ LargeLayout LayOut(const LargeModel& m)
     return l;
 }
 
-// The work area for element number e of the model.
+}  // namespace
+
 void PrepareElement(const LargeModel& m, ElementWorkState& work, int32_t e)
 {
     const CheckedElement& element = ElementNumbered(m, e);
@@ -86,8 +87,6 @@ void PrepareElement(const LargeModel& m, ElementWorkState& work, int32_t e)
     ends[2] = NodeNumbered(m, element.Nodes[2]);
     ElementShape(work, element.Ratios, ends);
 }
-
-}  // namespace
 
 SparseMatrix CompressedMatrix(int order, const std::vector<int>& rowsOf, const std::vector<int>& colsOf,
                               const std::vector<double>& valuesOf)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/element_work.h"
 #include "companion/solve/equilibrium.h"
 #include "companion/model/large_model.h"
 #include "companion/solve/sparse_solver.h"
@@ -79,6 +80,10 @@ struct LargeAssembly {
 // as CHOLMOD takes them.
 SparseMatrix CompressedMatrix(int order, const std::vector<int>& rowsOf, const std::vector<int>& colsOf,
                               const std::vector<double>& valuesOf);
+
+// The work area for element number e of the model: its section, end
+// stiffness ratios, length and local axes.
+void PrepareElement(const LargeModel& model, ElementWorkState& work, int32_t e);
 
 // Every element of the checked model assembled once, in the programs'
 // order, by the programs' element, load and support routines; a restraint

@@ -6,12 +6,9 @@
 #include "analysis/element_work.h"
 #include "analysis/section.h"
 #include "companion/solve/equilibrium.h"
+#include "companion/solve/member_matrix.h"
 
 namespace {
-
-// A member's matrix in right-handed global components: translations x y z
-// and rotations x y z of end 1, then of end 2.
-using Block12 = std::array<std::array<double, 12>, 12>;
 
 // The mean of a bending plane's second moment along the member (its
 // stations lie on straight lines between the third points).
@@ -27,9 +24,9 @@ double MeanSecondMoment(const BendingPlane& plane)
 // rotary inertia per unit mass r2 (Ip / A) along the unit vector x; a bar
 // (bending false) carries its translations linearly, a beam its transverse
 // translations and end rotations by the cubic shapes of its bending.
-Block12 ConsistentMass(double m, double length, double r2, const std::array<double, 3>& x, bool bending)
+MemberBlock ConsistentMass(double m, double length, double r2, const std::array<double, 3>& x, bool bending)
 {
-    Block12 b{};
+    MemberBlock b{};
     const double L = length;
     // Axial and, for a bar, transverse translation: m/6 [2 1; 1 2].
     for (size_t p = 0; p < 3; ++p)
@@ -79,9 +76,9 @@ Block12 ConsistentMass(double m, double length, double r2, const std::array<doub
     return b;
 }
 
-Block12 LumpedMass(double m)
+MemberBlock LumpedMass(double m)
 {
-    Block12 b{};
+    MemberBlock b{};
     for (size_t e = 0; e < 2; ++e)
         for (size_t p = 0; p < 3; ++p) b[6 * e + p][6 * e + p] = m / 2.0;
     return b;
@@ -91,26 +88,9 @@ Block12 LumpedMass(double m)
 
 SparseMatrix AssembleMass(const LargeModel& model, const LargeLayout& layout, const MassOptions& options)
 {
-    const TypeAxes& axes = AxesOf(model.Profile->Element);
-    const int perNode = layout.PerNode;
     const bool bending = model.Profile->Element != ElementType::Pin3d && model.Profile->Element != ElementType::Pin2d;
-    // Where a member's 12 right-handed components lie among a node's, and
-    // the sign they take.
-    std::array<size_t, NodeDofLimit> place{};
-    std::array<double, NodeDofLimit> sign{};
-    for (int j = 0; j < perNode; ++j) {
-        place[static_cast<size_t>(j)] = static_cast<size_t>(axes.Component[static_cast<size_t>(j)]);
-        sign[static_cast<size_t>(j)] = axes.Sign[static_cast<size_t>(j)];
-    }
     ElementWorkState w = ElementWorkFor(*model.Profile);
-    std::vector<int> rowsOf, colsOf;
-    std::vector<double> valuesOf;
-    const auto add = [&](int64_t a, int64_t b, double v) {
-        if (v == 0.0) return;
-        rowsOf.push_back(static_cast<int>(std::min(a, b)));
-        colsOf.push_back(static_cast<int>(std::max(a, b)));
-        valuesOf.push_back(v);
-    };
+    MemberAssembly assembly(*model.Profile, layout);
     for (const int32_t e : layout.Order) {
         const CheckedElement& element = model.Elements[static_cast<size_t>(e - 1)];
         SectionFromRow(w, model.Properties[static_cast<size_t>(element.Property - 1)]);
@@ -123,22 +103,9 @@ SparseMatrix AssembleMass(const LargeModel& model, const LargeLayout& layout, co
         const double mass = w.Density * w.A * length / options.Gravity;
         if (mass == 0.0) continue;
         const double polar = MeanSecondMoment(w.PlaneY) + MeanSecondMoment(w.PlaneZ);
-        const Block12 m = options.Lumped ? LumpedMass(mass) : ConsistentMass(mass, length, w.A > 0.0 ? polar / w.A : 0.0, x, bending);
-        std::array<int64_t, 2> first{layout.Freedom[static_cast<size_t>(element.Nodes[1])],
-                                     layout.Freedom[static_cast<size_t>(element.Nodes[2])]};
-        for (size_t i = 0; i < 2 * static_cast<size_t>(perNode); ++i)
-            for (size_t j = i; j < 2 * static_cast<size_t>(perNode); ++j) {
-                const size_t ei = i / static_cast<size_t>(perNode), ci = i % static_cast<size_t>(perNode);
-                const size_t ej = j / static_cast<size_t>(perNode), cj = j % static_cast<size_t>(perNode);
-                const double v = sign[ci] * sign[cj] * m[6 * ei + place[ci]][6 * ej + place[cj]];
-                add(first[ei] + static_cast<int64_t>(ci), first[ej] + static_cast<int64_t>(cj), v);
-            }
+        assembly.AddMember(element, options.Lumped ? LumpedMass(mass)
+                                                   : ConsistentMass(mass, length, w.A > 0.0 ? polar / w.A : 0.0, x, bending));
     }
-    for (const NodeMass& lumped : model.NodeMasses) {
-        const int64_t row = layout.Freedom[static_cast<size_t>(lumped.Node)];
-        if (row < 0) continue;
-        for (int j = 0; j < perNode; ++j)
-            if (place[static_cast<size_t>(j)] < 3) add(row + j, row + j, lumped.Mass);
-    }
-    return CompressedMatrix(static_cast<int>(layout.Freedoms), rowsOf, colsOf, valuesOf);
+    for (const NodeMass& lumped : model.NodeMasses) assembly.AddOnTranslations(lumped.Node, lumped.Mass);
+    return assembly.Matrix();
 }
