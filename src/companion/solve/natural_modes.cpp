@@ -7,6 +7,7 @@
 
 #include "analysis/supports.h"
 #include "companion/solve/equilibrium.h"
+#include "companion/solve/mode_shape.h"
 
 namespace {
 
@@ -31,26 +32,13 @@ private:
     int order_;
 };
 
-// y = M x, M symmetric from its upper triangle.
-void Multiply(const SparseMatrix& m, const double* x, double* y)
-{
-    std::fill(y, y + m.Order, 0.0);
-    for (int j = 0; j < m.Order; ++j)
-        for (int k = m.ColumnStart[static_cast<size_t>(j)]; k < m.ColumnStart[static_cast<size_t>(j) + 1]; ++k) {
-            const auto i = static_cast<size_t>(m.Rows[static_cast<size_t>(k)]);
-            const double v = m.Values[static_cast<size_t>(k)];
-            y[i] += v * x[j];
-            if (i != static_cast<size_t>(j)) y[j] += v * x[i];
-        }
-}
-
 class MassProduct {
 public:
     using Scalar = double;
     explicit MassProduct(const SparseMatrix& m) : m_(m) {}
     int rows() const { return m_.Order; }
     int cols() const { return m_.Order; }
-    void perform_op(const double* x, double* y) const { Multiply(m_, x, y); }
+    void perform_op(const double* x, double* y) const { MultiplySymmetric(m_, x, y); }
 
 private:
     const SparseMatrix& m_;
@@ -108,7 +96,7 @@ ModalResults NaturalModes(const LargeModel& m, const MassOptions& options, int c
     }
     std::vector<double> product(order, 0.0);
     for (size_t d = 0; d < 3; ++d) {
-        Multiply(mass, rigid[d].data(), product.data());
+        MultiplySymmetric(mass, rigid[d].data(), product.data());
         results.FreeMass[d] = Dot(rigid[d], product);
     }
     // The modes there can be: one per free freedom that carries mass. The
@@ -167,30 +155,14 @@ ModalResults NaturalModes(const LargeModel& m, const MassOptions& options, int c
         mode.Frequency = lambda > 0.0 ? std::sqrt(lambda) / (2.0 * Pi) : 0.0;
         mode.Period = mode.Frequency > 0.0 ? 1.0 / mode.Frequency : 0.0;
         for (size_t i = 0; i < order; ++i) phi[i] = vectors(static_cast<Eigen::Index>(i), k);
-        // Scaled so that its largest translation is +1.
-        double largest = 0.0;
-        for (size_t node = 1; node <= nodes; ++node) {
-            if (l.Freedom[node] < 0) continue;
-            for (int j = 0; j < perNode; ++j) {
-                if (axes.Component[static_cast<size_t>(j)] >= 3) continue;
-                const double v = phi[static_cast<size_t>(l.Freedom[node] + j)];
-                if (std::abs(v) > std::abs(largest)) largest = v;
-            }
-        }
-        if (largest != 0.0)
-            for (double& v : phi) v /= largest;
-        Multiply(mass, phi.data(), product.data());
+        mode.Shape = NodeShape(m, l, phi);
+        MultiplySymmetric(mass, phi.data(), product.data());
         const double modal = Dot(phi, product);
         for (size_t d = 0; d < 3; ++d) {
             const double l1 = Dot(rigid[d], product);
             mode.Participation[d] = modal > 0.0 ? l1 / modal : 0.0;
             mode.EffectiveMass[d] = modal > 0.0 ? l1 * l1 / modal : 0.0;
         }
-        mode.Shape.assign(nodes * static_cast<size_t>(perNode), 0.0);
-        for (size_t node = 1; node <= nodes; ++node)
-            if (l.Freedom[node] >= 0)
-                std::copy_n(phi.begin() + l.Freedom[node], perNode,
-                            mode.Shape.begin() + static_cast<std::ptrdiff_t>((node - 1) * static_cast<size_t>(perNode)));
         results.Modes.push_back(std::move(mode));
     }
     results.Solved = true;

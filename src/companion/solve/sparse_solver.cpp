@@ -213,3 +213,15 @@ SparseOutcome SolveSparse(const SparseMatrix& a, std::vector<double>& rhs, int c
     stageDone(SparseStage::Solution);
     return outcome;
 }
+
+void MultiplySymmetric(const SparseMatrix& a, const double* x, double* y)
+{
+    std::fill(y, y + a.Order, 0.0);
+    for (int j = 0; j < a.Order; ++j)
+        for (int k = a.ColumnStart[static_cast<size_t>(j)]; k < a.ColumnStart[static_cast<size_t>(j) + 1]; ++k) {
+            const auto i = static_cast<size_t>(a.Rows[static_cast<size_t>(k)]);
+            const double v = a.Values[static_cast<size_t>(k)];
+            y[i] += v * x[j];
+            if (i != static_cast<size_t>(j)) y[j] += v * x[i];
+        }
+}

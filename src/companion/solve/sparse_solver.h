@@ -17,6 +17,9 @@ struct SparseMatrix {
     std::vector<double> Values;
 };
 
+// y = a x for a symmetric matrix held by its upper triangle.
+void MultiplySymmetric(const SparseMatrix& a, const double* x, double* y);
+
 // A pivot the programs would report: PivotIsZero and IllConditioned fail
 // the solution, BadlyConditioned only warns.
 struct PivotFinding {
