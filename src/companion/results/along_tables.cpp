@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <thread>
 
 #include "analysis/analysis_state.h"
 #include "analysis/element_formulation.h"
@@ -9,6 +10,7 @@
 #include "analysis/element_loads.h"
 #include "combine/combination_state.h"
 #include "common/number_range.h"
+#include "host/companion/companion_host.h"
 #include "job/element_data.h"
 #include "job/job_files.h"
 #include "job/job_header.h"
@@ -180,24 +182,82 @@ CombinedMembers JobMembers()
     return MembersOf(source);
 }
 
+std::vector<AlongSet> AlongSets(const std::vector<CombinedMembers>& combinations, bool envelope, int stations)
+{
+    const size_t sets = envelope ? 2 : combinations.size();
+    const size_t members = combinations.empty() ? 0 : combinations.front().size();
+    std::vector<AlongSet> result(sets, AlongSet(members));
+    constexpr double Lowest = std::numeric_limits<double>::lowest(), Highest = std::numeric_limits<double>::max();
+    const auto member = [&](size_t e) {
+        std::vector<std::array<AlongExtreme, 9>> extremes;
+        for (const CombinedMembers& combination : combinations) extremes.push_back(MemberExtremes(combination[e]));
+        for (size_t s = 0; s < sets; ++s) {
+            // An envelope's sets both hold the extremes over all its combinations.
+            for (size_t k = 0; k < 9; ++k) {
+                AlongExtreme x{Lowest, 0.0, Highest, 0.0};
+                for (size_t c = envelope ? 0 : s; c < (envelope ? combinations.size() : s + 1); ++c) {
+                    const AlongExtreme& y = extremes[c][k];
+                    if (y.Max > x.Max) x.Max = y.Max, x.XMax = y.XMax;
+                    if (y.Min < x.Min) x.Min = y.Min, x.XMin = y.XMin;
+                }
+                result[s][e].Extremes[k] = x;
+            }
+        }
+        if (stations <= 0) return;
+        std::vector<double> extra, points;
+        for (size_t c = 0; c < combinations.size(); ++c) {
+            for (const AlongExtreme& x : extremes[c]) extra.insert(extra.end(), {x.XMax, x.XMin});
+            const std::vector<double> here = PointLoadPositions(combinations[c][e]);
+            points.insert(points.end(), here.begin(), here.end());
+        }
+        const std::vector<double> positions = AlongPositions(combinations.front()[e].Length, stations, extra, points);
+        if (!envelope) {
+            for (size_t c = 0; c < combinations.size(); ++c) result[c][e].Stations = MemberAlong(combinations[c][e], positions);
+            return;
+        }
+        std::vector<AlongStation>& most = result[0][e].Stations;
+        std::vector<AlongStation>& least = result[1][e].Stations;
+        for (size_t c = 0; c < combinations.size(); ++c) {
+            const std::vector<AlongStation> along = MemberAlong(combinations[c][e], positions);
+            if (c == 0) {
+                most = least = along;
+                continue;
+            }
+            for (size_t r = 0; r < along.size(); ++r) {
+                for (size_t i = 0; i < 6; ++i) {
+                    most[r].Forces[i] = std::max(most[r].Forces[i], along[r].Forces[i]);
+                    least[r].Forces[i] = std::min(least[r].Forces[i], along[r].Forces[i]);
+                }
+                for (size_t i = 0; i < 3; ++i) {
+                    most[r].Moves[i] = std::max(most[r].Moves[i], along[r].Moves[i]);
+                    least[r].Moves[i] = std::min(least[r].Moves[i], along[r].Moves[i]);
+                }
+            }
+        }
+    };
+    // In one piece per usable processor, each a run of members.
+    const size_t pieces = std::clamp<size_t>(static_cast<size_t>(companionhost::UsableProcessors()), 1, std::max<size_t>(members, 1));
+    const auto run = [&](size_t piece) {
+        for (size_t e = members * piece / pieces; e < members * (piece + 1) / pieces; ++e) member(e);
+    };
+    std::vector<std::thread> workers;
+    for (size_t piece = 1; piece < pieces; ++piece) workers.emplace_back(run, piece);
+    run(0);
+    for (std::thread& worker : workers) worker.join();
+    return result;
+}
+
 OwnedTable AlongTable(ResultsTable which, const std::vector<CombinedMembers>& combinations, bool envelope, int stations)
 {
     const std::vector<std::string> columns = ColumnNames();
     const std::vector<size_t> places = ColumnPlaces();
-    const size_t sets = envelope ? 2 : combinations.size();
-    const size_t members = combinations.empty() ? 0 : combinations.front().size();
+    const std::vector<AlongSet> sets = AlongSets(combinations, envelope, which == ResultsTable::Extremes ? 0 : stations);
+    const size_t members = sets.empty() ? 0 : sets.front().size();
     OwnedTable owned;
     TableRows& t = owned.Table;
     t.Table = which;
     t.KeyNames = {"element"};
-    owned.Values.resize(sets);
-    constexpr double Lowest = std::numeric_limits<double>::lowest(), Highest = std::numeric_limits<double>::max();
-
-    // Each combination's extremes of each member.
-    std::vector<std::vector<std::array<AlongExtreme, 9>>> extremes(combinations.size());
-    for (size_t c = 0; c < combinations.size(); ++c)
-        for (const MemberAlongInput& m : combinations[c]) extremes[c].push_back(MemberExtremes(m));
-
+    owned.Values.resize(sets.size());
     if (which == ResultsTable::Extremes) {
         t.Name = "extremes";
         t.TextNames = {"component"};
@@ -207,14 +267,8 @@ OwnedTable AlongTable(ResultsTable which, const std::vector<CombinedMembers>& co
                 t.Keys.push_back(static_cast<int64_t>(e + 1));
                 t.Texts.push_back(columns[k]);
                 ++t.Rows;
-                for (size_t s = 0; s < sets; ++s) {
-                    // An envelope's sets both give the extremes over all its combinations.
-                    AlongExtreme x{Lowest, 0.0, Highest, 0.0};
-                    for (size_t c = envelope ? 0 : s; c < (envelope ? combinations.size() : s + 1); ++c) {
-                        const AlongExtreme& y = extremes[c][e][places[k]];
-                        if (y.Max > x.Max) x.Max = y.Max, x.XMax = y.XMax;
-                        if (y.Min < x.Min) x.Min = y.Min, x.XMin = y.XMin;
-                    }
+                for (size_t s = 0; s < sets.size(); ++s) {
+                    const AlongExtreme& x = sets[s][e].Extremes[places[k]];
                     owned.Values[s].insert(owned.Values[s].end(), {x.Max, x.XMax, x.Min, x.XMin});
                 }
             }
@@ -222,35 +276,17 @@ OwnedTable AlongTable(ResultsTable which, const std::vector<CombinedMembers>& co
         t.Name = "along";
         t.ValueNames = {"x"};
         t.ValueNames.insert(t.ValueNames.end(), columns.begin(), columns.end());
-        for (size_t e = 0; e < members; ++e) {
-            std::vector<double> extra, points;
-            for (size_t c = 0; c < combinations.size(); ++c) {
-                for (const size_t p : places) extra.insert(extra.end(), {extremes[c][e][p].XMax, extremes[c][e][p].XMin});
-                const std::vector<double> here = PointLoadPositions(combinations[c][e]);
-                points.insert(points.end(), here.begin(), here.end());
-            }
-            const std::vector<double> positions =
-                AlongPositions(combinations.front()[e].Length, stations, extra, points);
-            std::vector<std::vector<AlongStation>> along;
-            for (const CombinedMembers& combination : combinations) along.push_back(MemberAlong(combination[e], positions));
-            for (size_t r = 0; r < positions.size(); ++r) {
+        for (size_t e = 0; e < members; ++e)
+            for (size_t r = 0; r < sets.front()[e].Stations.size(); ++r) {
                 t.Keys.push_back(static_cast<int64_t>(e + 1));
                 ++t.Rows;
-                for (size_t s = 0; s < sets; ++s) {
+                for (size_t s = 0; s < sets.size(); ++s) {
+                    const AlongStation& station = sets[s][e].Stations[r];
                     std::vector<double>& out = owned.Values[s];
-                    out.push_back(positions[r]);
-                    for (const size_t p : places) {
-                        double v = envelope ? (s == 0 ? Lowest : Highest) : 0.0;
-                        for (size_t c = envelope ? 0 : s; c < (envelope ? combinations.size() : s + 1); ++c) {
-                            const AlongStation& station = along[c][r];
-                            const double value = p < 6 ? station.Forces[p] : station.Moves[p - 6];
-                            v = !envelope ? value : s == 0 ? std::max(v, value) : std::min(v, value);
-                        }
-                        out.push_back(v);
-                    }
+                    out.push_back(station.X);
+                    for (const size_t p : places) out.push_back(p < 6 ? station.Forces[p] : station.Moves[p - 6]);
                 }
             }
-        }
     }
     t.RowStride = t.ValueNames.size();
     for (const std::vector<double>& values : owned.Values) t.CaseValues.push_back(values.data());

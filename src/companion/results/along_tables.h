@@ -48,9 +48,23 @@ struct OwnedTable {
     std::vector<std::vector<double>> Values;   // per set
 };
 
-// The along or extremes table: one set per combination, or for an envelope
-// the two sets max and min over them all; stations equal stations per
-// member. The rows are the same in every set: each member's stations, the
-// point loads and the extremes' positions of all the combinations.
+// The values along one member in one set of results.
+struct MemberAlongValues {
+    std::vector<AlongStation> Stations;   // none when the extremes alone are asked
+    std::array<AlongExtreme, 9> Extremes{};
+};
+// A set of results along every member, by element from 1.
+using AlongSet = std::vector<MemberAlongValues>;
+
+// One set per combination, or for an envelope the two sets max and min
+// over them all (value by value: at each station, and of the extremes with
+// their positions). With stations equal stations per member (0: the
+// extremes alone) at the same positions in every set: each member's
+// stations, its point loads and the extremes' positions of all the
+// combinations. The members are worked on in parallel.
+std::vector<AlongSet> AlongSets(const std::vector<CombinedMembers>& combinations, bool envelope, int stations);
+
+// The along or extremes table of those sets, its rows the same in every
+// set.
 OwnedTable AlongTable(ResultsTable table, const std::vector<CombinedMembers>& combinations, bool envelope,
                       int stations);

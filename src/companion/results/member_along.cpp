@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -50,6 +49,14 @@ public:
         // are the reactions, and it has no end moments.
         if (in.Pin)
             for (const int i : {3, 4, 5}) end1_[i] = end2_[i] = 0.0;
+        // The integrals of the curvatures up to each break, held for every
+        // position asked.
+        breaks_ = BreaksOf();
+        atBreak_.resize(breaks_.size());
+        for (size_t g = 1; g < breaks_.size(); ++g) {
+            const std::array<double, 6> piece = Integrals(breaks_[g - 1], breaks_[g]);
+            for (int i = 0; i < 6; ++i) atBreak_[g][i] = atBreak_[g - 1][i] + piece[i];
+        }
     }
 
     // The cut values at x, with a point load at x counted when after: the
@@ -101,7 +108,7 @@ public:
     }
 
     // Where the values change their law, 0 and L included, in order.
-    std::vector<double> Breaks() const
+    std::vector<double> BreaksOf() const
     {
         std::vector<double> breaks = {0.0, in_.Length};
         for (const Stretch& s : stretches_) breaks.insert(breaks.end(), {s.S0, s.S1});
@@ -147,31 +154,24 @@ public:
         return sum;
     }
 
-    // Integrals from 0 to each of the positions xs, and over the member:
-    // each from the break before it, so that a position's values do not
-    // depend on what other positions are asked.
-    std::vector<std::array<double, 6>> IntegralsTo(const std::vector<double>& xs, std::array<double, 6>& whole) const
+    // The movements at x from the integrals held for the member.
+    AlongMoves MovesAt(double x) const { return Moves(x, IntegralTo(x), atBreak_.back()); }
+
+    // The integrals from 0 to x: from the break before it, so that a
+    // position's values do not depend on what other positions are asked.
+    std::array<double, 6> IntegralTo(double x) const
     {
-        const std::vector<double> breaks = Breaks();
-        std::vector<std::array<double, 6>> atBreak(breaks.size());
-        for (size_t g = 1; g < breaks.size(); ++g) {
-            const std::array<double, 6> piece = Integrals(breaks[g - 1], breaks[g]);
-            for (int i = 0; i < 6; ++i) atBreak[g][i] = atBreak[g - 1][i] + piece[i];
+        const auto after = std::upper_bound(breaks_.begin(), breaks_.end(), x);
+        const size_t before = after == breaks_.begin() ? 0 : static_cast<size_t>(after - breaks_.begin()) - 1;
+        std::array<double, 6> sum = atBreak_[before];
+        if (x > breaks_[before]) {
+            const std::array<double, 6> piece = Integrals(breaks_[before], x);
+            for (int i = 0; i < 6; ++i) sum[i] += piece[i];
         }
-        whole = atBreak.back();
-        std::vector<std::array<double, 6>> atX;
-        for (const double x : xs) {
-            const auto after = std::upper_bound(breaks.begin(), breaks.end(), x);
-            const size_t before = after == breaks.begin() ? 0 : static_cast<size_t>(after - breaks.begin()) - 1;
-            std::array<double, 6> sum = atBreak[before];
-            if (x > breaks[before]) {
-                const std::array<double, 6> piece = Integrals(breaks[before], x);
-                for (int i = 0; i < 6; ++i) sum[i] += piece[i];
-            }
-            atX.push_back(sum);
-        }
-        return atX;
+        return sum;
     }
+
+    const std::vector<double>& Breaks() const { return breaks_; }
 
     static std::vector<double> Sorted(std::vector<double> values)
     {
@@ -221,15 +221,22 @@ private:
     std::array<double, 3> total_{}, arm_{};
     std::vector<Stretch> stretches_;
     std::vector<PointForce> points_;
+    std::vector<double> breaks_;
+    std::vector<std::array<double, 6>> atBreak_;
 };
 
-// The nine values of a station.
-std::array<double, 9> Components(const AlongStation& s)
+// The member at those positions: the first of a repeated position is the
+// side before it.
+std::vector<AlongStation> StationsOf(const Member& member, const std::vector<double>& positions)
 {
-    std::array<double, 9> v{};
-    std::copy(s.Forces.begin(), s.Forces.end(), v.begin());
-    std::copy(s.Moves.begin(), s.Moves.end(), v.begin() + 6);
-    return v;
+    std::vector<AlongStation> stations;
+    stations.reserve(positions.size());
+    for (size_t p = 0; p < positions.size(); ++p) {
+        const double x = positions[p];
+        const bool after = !(p + 1 < positions.size() && positions[p + 1] == x);
+        stations.push_back({x, member.Forces(x, after), member.MovesAt(x)});
+    }
+    return stations;
 }
 
 }  // namespace
@@ -257,23 +264,13 @@ std::vector<double> PointLoadPositions(const MemberAlongInput& member)
 
 std::vector<AlongStation> MemberAlong(const MemberAlongInput& in, const std::vector<double>& positions)
 {
-    const Member member(in);
-    std::array<double, 6> whole{};
-    const std::vector<std::array<double, 6>> integrals = member.IntegralsTo(positions, whole);
-    std::vector<AlongStation> stations;
-    for (size_t p = 0; p < positions.size(); ++p) {
-        const double x = positions[p];
-        // The first of a repeated position is the side before it.
-        const bool after = !(p + 1 < positions.size() && positions[p + 1] == x);
-        stations.push_back({x, member.Forces(x, after), member.Moves(x, integrals[p], whole)});
-    }
-    return stations;
+    return StationsOf(Member(in), positions);
 }
 
 std::array<AlongExtreme, 9> MemberExtremes(const MemberAlongInput& in)
 {
     const Member member(in);
-    const std::vector<double> breaks = member.Breaks();
+    const std::vector<double>& breaks = member.Breaks();
     // Samples within each interval between breaks, both sides of each break.
     std::vector<double> samples;
     for (size_t b = 0; b + 1 < breaks.size(); ++b)
@@ -281,11 +278,11 @@ std::array<AlongExtreme, 9> MemberExtremes(const MemberAlongInput& in)
             samples.push_back(breaks[b] + (breaks[b + 1] - breaks[b]) * k / ExtremeSamples);
     samples.push_back(in.Length);
     const std::vector<double> positions = AlongPositions(in.Length, 0, samples, PointLoadPositions(in));
-    const std::vector<AlongStation> stations = MemberAlong(in, positions);
+    const std::vector<AlongStation> stations = StationsOf(member, positions);
 
     std::array<AlongExtreme, 9> extremes{};
     for (size_t c = 0; c < extremes.size(); ++c) {
-        const auto value = [&](size_t s) { return Components(stations[s])[c]; };
+        const auto value = [&](size_t s) { return c < 6 ? stations[s].Forces[c] : stations[s].Moves[c - 6]; };
         // Values closer than this are the same: rounding picks no position.
         double scale = 0.0;
         for (size_t s = 0; s < stations.size(); ++s) scale = std::max(scale, std::abs(value(s)));
@@ -295,11 +292,15 @@ std::array<AlongExtreme, 9> MemberExtremes(const MemberAlongInput& in)
             for (size_t s = 1; s < stations.size(); ++s)
                 if (sign * value(s) > sign * value(best) + tie) best = s;
             double x = stations[best].X, v = value(best);
-            // A peak between samples of one interval: refined where it is.
+            // A peak between samples of one interval: refined where it is,
+            // a force by the statics alone, a movement from the integrals
+            // held at the breaks.
             const bool inside = best > 0 && best + 1 < stations.size() &&
                                 !std::binary_search(breaks.begin(), breaks.end(), x);
             if (inside) {
-                const auto at = [&](double u) { return sign * Components(MemberAlong(in, {u})[0])[c]; };
+                const auto at = [&](double u) {
+                    return sign * (c < 6 ? member.Forces(u, true)[c] : member.MovesAt(u)[c - 6]);
+                };
                 double lo = stations[best - 1].X, hi = stations[best + 1].X;
                 const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
                 for (int step = 0; step < RefineSteps; ++step) {
