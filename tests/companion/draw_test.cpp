@@ -101,30 +101,28 @@ Json JsonOf(const Outcome& run)
     return Json::parse(run.out, nullptr, false);
 }
 
-// The end-force rows of a results entry, by element number.
-std::map<int, Json> ForceRows(const Json& entry)
-{
-    std::map<int, Json> rows;
-    for (const Json& row : entry["endForces"]) rows[row["element"].get<int>()] = row;
-    return rows;
-}
-
-// Every end of the labelled diagram of component name equals the results
-// of each set (an entry of the results and the suffix of its labels): end 1
-// as it stands, end 2 reversed; every end not negligible is labelled.
+// The diagram of component name is labelled with each member's extremes
+// along it in each set (an entry of the extremes table and the suffix of
+// its labels; an envelope's maxima on " max", its minima on " min"), an
+// extreme inside the span with its position; none negligible is labelled.
 void ExpectDiagramLabels(const std::string& svg, const std::vector<std::pair<Json, std::string>>& sets, const std::string& name)
 {
     const std::map<std::string, std::string> labels = ValueLabels(svg);
     double largest = 0;
     for (const auto& [entry, set] : sets)
-        for (const auto& [e, row] : ForceRows(entry))
-            largest = std::max({largest, std::fabs(row[name + "1"].get<double>()), std::fabs(row[name + "2"].get<double>())});
+        for (const Json& row : entry["extremes"])
+            if (row["component"] == name)
+                largest = std::max({largest, std::fabs(row["max"].get<double>()), std::fabs(row["min"].get<double>())});
     size_t compared = 0;
     for (const auto& [entry, set] : sets)
-        for (const auto& [e, row] : ForceRows(entry))
-            for (int end = 1; end <= 2; ++end) {
-                const double value = (end == 1 ? 1 : -1) * row[name + std::to_string(end)].get<double>();
-                const std::string item = "element " + std::to_string(e) + " end " + std::to_string(end) + set;
+        for (const Json& row : entry["extremes"]) {
+            if (row["component"] != name) continue;
+            for (const std::string which : {"max", "min"}) {
+                if ((set == " max" && which == "min") || (set == " min" && which == "max")) continue;
+                const double value = row[which].get<double>(), at = row["x" + which].get<double>();
+                if (which == "min" && set.empty() && value == row["max"].get<double>() && at == row["xmax"].get<double>())
+                    continue;
+                const std::string item = "element " + std::to_string(row["element"].get<int>()) + " " + which + set;
                 const auto label = labels.find(item);
                 if (std::fabs(value) <= 1e-6 * largest) {
                     EXPECT_EQ(label, labels.end()) << item << " is negligible yet labelled";
@@ -132,9 +130,12 @@ void ExpectDiagramLabels(const std::string& svg, const std::vector<std::pair<Jso
                 }
                 ASSERT_NE(label, labels.end()) << name << ": " << item << " is not labelled";
                 ExpectShows(label->second, value, name + " " + item);
+                const size_t position = label->second.find(" at ");
+                if (position != std::string::npos) ExpectShows(label->second.substr(position + 4), at, name + " " + item + " position");
                 ++compared;
             }
-    EXPECT_EQ(compared, labels.size()) << "only the ends are labelled";
+        }
+    EXPECT_EQ(compared, labels.size()) << "only the extremes are labelled";
 }
 
 struct Png {
@@ -265,7 +266,8 @@ TEST_P(DrawExample, StructureAndLoadsInEveryFormat)
 
 TEST_P(DrawExample, DiagramLabelsAreTheResults)
 {
-    const Json results = JsonOf(Vardo(dir, std::string("results ") + GetParam().job + " --combination 1*1.35+2*1.5 --format json"));
+    const Json results =
+            JsonOf(Vardo(dir, std::string("results ") + GetParam().job + " --combination 1*1.35+2*1.5 --table extremes --format json"));
     const Json& entry = results["results"][0];
     const StructureTypeProfile* profile = FindProfile(GetParam().program);
     for (int k = 0; k < profile->ForcesPerEnd; ++k) {
@@ -288,7 +290,7 @@ TEST_P(DrawExample, DiagramLabelsAreTheResults)
 TEST_P(DrawExample, EnvelopeAndDeflectedShape)
 {
     const std::string combos = " --envelope 1*1.35+2*1.5 1*1+3*1.5";
-    const Json results = JsonOf(Vardo(dir, std::string("results ") + GetParam().job + combos + " --format json"));
+    const Json results = JsonOf(Vardo(dir, std::string("results ") + GetParam().job + combos + " --table extremes --format json"));
     const std::string name = GetParam().program[0] == 'p' ? "Fx" : "My";
     ASSERT_EQ(Draw(combos + " --value-labels 100000 --diagram " + name, "e.svg").code, 0);
     const std::string svg = FileText(dir.path / "e.svg");
@@ -303,10 +305,12 @@ TEST_P(DrawExample, EnvelopeAndDeflectedShape)
     EXPECT_EQ(Count(groups, "deflected"), model["elements"].size());
     EXPECT_EQ(Count(groups, "member"), model["elements"].size()) << "the undeformed structure beneath";
     EXPECT_EQ(Count(groups, "load"), 0u);
-    // The one label is the largest movement of a node.
-    const Json one = JsonOf(Vardo(dir, std::string("results ") + GetParam().job + " --combination 2*1 --format json"));
+    // The one label is the largest movement along the members, where the
+    // drawing has its stations.
+    const Json one =
+            JsonOf(Vardo(dir, std::string("results ") + GetParam().job + " --combination 2*1 --table along --stations 21 --format json"));
     double largest = 0;
-    for (const Json& row : one["results"][0]["displacements"]) {
+    for (const Json& row : one["results"][0]["along"]) {
         double sum = 0;
         for (const auto& [key, value] : row.items())
             if (key.size() == 2 && key[0] == 'd') sum += value.get<double>() * value.get<double>();
@@ -339,7 +343,8 @@ TEST_F(DrawModel, UnitsResultsFileAndAnalysisGiveTheSameLabels)
     ASSERT_EQ(Vardo(dir, "analyse portal.json -o r.json").code, 0);
     ASSERT_EQ(Vardo(dir, "analyse PORTAL").code, 0);
     const std::string combos = " --envelope 2*1 1*1.2+3*1.5 --value-labels 100000 --diagram My";
-    const Json expected = JsonOf(Vardo(dir, "results PORTAL" + std::string(" --envelope 2*1 1*1.2+3*1.5 --format json")));
+    const Json expected =
+            JsonOf(Vardo(dir, "results PORTAL" + std::string(" --envelope 2*1 1*1.2+3*1.5 --table extremes --format json")));
     for (const std::string from : {"--results-file r.json", "--results"}) {
         const Outcome run = Vardo(dir, "draw portal.json " + from + combos + " -o m.svg");
         ASSERT_EQ(run.code, 0) << run.err;

@@ -106,6 +106,49 @@ void ExpectSameNumbers(const std::string& html, const nlohmann::ordered_json& re
     }
 }
 
+// The report's extremes of each member are those of vardo results --table
+// extremes over its sets (each set's results in order, their short labels
+// beside), the first set kept where two give the same value.
+void ExpectSameExtremes(const std::string& html, const std::vector<nlohmann::ordered_json>& sets,
+                        const std::vector<std::string>& labels)
+{
+    const auto rows = TableRows(html, "extremes");
+    ASSERT_FALSE(rows.empty());
+    std::vector<std::string> components;
+    for (const auto& row : sets.front()["results"][0]["extremes"])
+        if (row["element"] == 1 && row["component"].get<std::string>()[0] != 'd') components.push_back(row["component"]);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        ASSERT_EQ(rows[r].size(), 1 + 4 * components.size()) << "row " << r + 1;
+        for (size_t c = 0; c < components.size(); ++c) {
+            double most = 0, least = 0, mostAt = 0, leastAt = 0;
+            std::string mostSet, leastSet;
+            bool first = true;
+            for (size_t s = 0; s < sets.size(); ++s)
+                for (const auto& entry : sets[s]["results"])
+                    for (const auto& row : entry["extremes"]) {
+                        if (row["element"] != r + 1 || row["component"] != components[c]) continue;
+                        const std::string label = labels[s] == "case" ? entry["case"].get<std::string>() : labels[s];
+                        const std::string set = labels[s] == "E" ? label + " " + entry["case"].get<std::string>() : label;
+                        if (first || row["max"].get<double>() > most)
+                            most = row["max"], mostAt = row["xmax"], mostSet = set;
+                        if (first || row["min"].get<double>() < least)
+                            least = row["min"], leastAt = row["xmin"], leastSet = set;
+                        first = false;
+                    }
+            const auto where = [](const std::string& set, double at) {
+                char text[24];
+                std::snprintf(text, sizeof text, " @%.4g", at);
+                return set + text;
+            };
+            const std::string item = "element " + std::to_string(r + 1) + " " + components[c];
+            EXPECT_EQ(rows[r][1 + 4 * c], Printed(most)) << item;
+            EXPECT_EQ(rows[r][2 + 4 * c], where(mostSet, mostAt)) << item;
+            EXPECT_EQ(rows[r][3 + 4 * c], Printed(least)) << item;
+            EXPECT_EQ(rows[r][4 + 4 * c], where(leastSet, leastAt)) << item;
+        }
+    }
+}
+
 // A command other than vardo in dir, its streams kept.
 Outcome Shell(const test::TempDirectory& dir, const std::string& command)
 {
@@ -158,6 +201,11 @@ TEST_P(ReportExamples, HoldTheNumbersOfVardoResultsAndOpenInABrowserWithEveryTab
     ExpectSameNumbers(html, ResultsJson(dir, std::string(e.job) + " --combination " + Combination), {"combination-1"});
     ExpectSameNumbers(html, ResultsJson(dir, std::string(e.job) + " --envelope " + EnvelopeOver),
                       {"envelope-max", "envelope-min"});
+    ExpectSameExtremes(html,
+                       {ResultsJson(dir, std::string(e.job) + " --table extremes"),
+                        ResultsJson(dir, std::string(e.job) + " --combination " + Combination + " --table extremes"),
+                        ResultsJson(dir, std::string(e.job) + " --envelope " + EnvelopeOver + " --table extremes")},
+                       {"case", "C1", "E"});
 
     const std::string browser = BrowserCheck();
     if (browser.empty()) GTEST_SKIP() << "chromium, or python3 with websocket and PIL, is not installed";
@@ -283,9 +331,9 @@ TEST(Report, RefusalsAndDataWithoutResults)
     EXPECT_FALSE(fs::exists(dir.path / "r2.html"));
 }
 
-// The extremes along a member from its ends: end 2's force reversed, as
-// the force diagrams draw it.
-TEST(Report, MemberExtremesFromTheEndsTakeEndTwoReversed)
+// Where a set holds no values along the members, the extremes are those of
+// the two ends in the sign of the values along: end 1's force reversed.
+TEST(Report, MemberExtremesWithoutValuesAlongAreTheEnds)
 {
     LargeModel model;
     model.Profile = &Rigid2dProfile;
@@ -295,16 +343,16 @@ TEST(Report, MemberExtremesFromTheEndsTakeEndTwoReversed)
     model.Elements = {member};
     ResultSet set;
     set.Displacements.assign(6, 0.0);
-    set.EndForces = {3.0, -4.0, 10.0, /* end 2 */ -3.0, 6.0, 2.0};
-    const auto along = [&](int component) { return ExtremeAlong(MemberResultLine(model, set, 1, component)); };
+    set.EndForces = {-3.0, 4.0, -10.0, /* end 2 */ 3.0, 6.0, 2.0};
+    const auto along = [&](int component) { return ExtremeAlong(model, set, 1, component); };
     EXPECT_EQ(along(1).Max, 3.0);   // a constant axial force
     EXPECT_EQ(along(1).Min, 3.0);
-    EXPECT_EQ(along(2).Max, -4.0);
-    EXPECT_EQ(along(2).Min, -6.0);
-    EXPECT_EQ(along(2).MinAt, 1.0);
+    EXPECT_EQ(along(2).Max, 6.0);
+    EXPECT_EQ(along(2).MaxAt, 5.0);
+    EXPECT_EQ(along(2).Min, -4.0);
     EXPECT_EQ(along(3).Max, 10.0);
     EXPECT_EQ(along(3).MaxAt, 0.0);
-    EXPECT_EQ(along(3).Min, -2.0);
+    EXPECT_EQ(along(3).Min, 2.0);
 }
 
 }  // namespace

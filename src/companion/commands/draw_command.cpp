@@ -105,6 +105,15 @@ int ResultsOf(const DrawRequest& request, const LargeModel& model, PictureResult
     if (const int code = ResultsCommand(request.Input, asked, text); code != ExitClean) return code;
     Json results;
     JsonOf(text.str(), results);
+    // Every load case beside it, from which the values along the members
+    // are combined.
+    ResultsRequest every;
+    every.Format = ResultsFormat::Json;
+    std::ostringstream casesText;
+    Json cases;
+    if (ResultsCommand(request.Input, every, casesText) == ExitClean && JsonOf(casesText.str(), cases) &&
+        cases.contains("results") && cases["results"].is_array() && results.contains("results") && results["results"].is_array())
+        for (Json& entry : cases["results"]) results["results"].push_back(std::move(entry));
     ResultSelection selection = request.Selection;
     selection.Combinations = asked.Combinations;
     if (!ResultsFromJson(results, model, selection, picture, refusal)) return Refused(request.Input, refusal, ExitDataErrors);

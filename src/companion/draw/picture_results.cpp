@@ -4,6 +4,7 @@
 
 #include "combine/combination_state.h"
 #include "combine/combinations.h"
+#include "companion/results/large_results.h"
 #include "companion/results/results_output.h"
 #include "companion/solve/large_analysis.h"
 
@@ -21,15 +22,15 @@ std::string Joined(const std::vector<std::string>& texts)
     return joined;
 }
 
-bool Sum(const CaseReader& read, int cases, const std::string& text, ResultSet& sum, std::string& refusal)
+bool Sum(const CaseReader& read, int cases, const std::string& text, ResultSet& sum, std::string& refusal,
+         std::vector<CombinationTerm>& terms)
 {
-    std::vector<CombinationTerm> terms;
     if (!ParseCombinationTerms(text, cases, terms)) {
         refusal = "combination \"" + text + "\" is not one the results menu takes: terms case*factor joined by +, cases 1 to " +
                   std::to_string(cases) + ", factors not 0";
         return false;
     }
-    sum = ResultSet{text, {}, {}, {}};
+    sum = ResultSet{text, {}, {}, {}, {}};
     const auto add = [](double factor, const std::vector<double>& values, std::vector<double>& total) {
         total.resize(values.size(), 0.0);
         for (size_t q = 0; q < values.size(); ++q) total[q] = factor * values[q] + total[q];
@@ -42,6 +43,54 @@ bool Sum(const CaseReader& read, int cases, const std::string& text, ResultSet& 
         add(term.Factor, one.EndForces, sum.EndForces);
         add(term.Factor, one.Reactions, sum.Reactions);
     }
+    return true;
+}
+
+bool Sum(const CaseReader& read, int cases, const std::string& text, ResultSet& sum, std::string& refusal)
+{
+    std::vector<CombinationTerm> terms;
+    return Sum(read, cases, text, sum, refusal, terms);
+}
+
+// The members of the model with the end forces and the node movements of
+// set and the loads of the terms' cases; none when set lacks some.
+CombinedMembers MembersOfSet(const LargeModel& model, const std::vector<CombinationTerm>& terms, const ResultSet& set)
+{
+    const size_t perNode = model.Profile->DofPerNode, perEnd = model.Profile->ForcesPerEnd;
+    if (set.EndForces.size() < model.Elements.size() * 2 * perEnd || set.Displacements.size() < model.Nodes.size() * perNode)
+        return {};
+    std::vector<std::pair<int, double>> pairs;
+    for (const CombinationTerm& term : terms) pairs.emplace_back(term.Case, term.Factor);
+    return LargeModelMembers(
+            model, pairs, [&](int32_t e) { return &set.EndForces[static_cast<size_t>(e - 1) * 2 * perEnd]; },
+            [&](int32_t n) { return &set.Displacements[static_cast<size_t>(n - 1) * perNode]; });
+}
+
+// The selection's combinations as texts: a load case as its own.
+std::vector<std::string> CombinationTexts(const ResultSelection& selection)
+{
+    if (!selection.Combinations.empty()) return selection.Combinations;
+    return {std::to_string(selection.Case) + "*1"};
+}
+
+// The values along the members into the picture's sets, each combination
+// of the selection summed from the load cases that read gives; false when
+// it gives not all of them.
+bool AlongFromCases(const CaseReader& read, const LargeModel& model, const ResultSelection& selection,
+                    PictureResults& picture)
+{
+    UseProfile(*model.Profile);
+    std::vector<CombinedMembers> combinations;
+    for (const std::string& text : CombinationTexts(selection)) {
+        ResultSet sum;
+        std::string refusal;
+        std::vector<CombinationTerm> terms;
+        if (!Sum(read, model.LoadCaseCount, text, sum, refusal, terms)) return false;
+        combinations.push_back(MembersOfSet(model, terms, sum));
+        if (combinations.back().size() != model.Elements.size()) return false;
+    }
+    std::vector<AlongSet> sets = AlongSets(combinations, picture.Envelope, selection.Stations);
+    for (size_t s = 0; s < sets.size() && s < picture.Sets.size(); ++s) picture.Sets[s].Along = std::move(sets[s]);
     return true;
 }
 
@@ -65,8 +114,8 @@ void Keep(ResultSet& most, ResultSet& least, const ResultSet& one, bool first, i
         keep(most.EndForces, least.EndForces, one.EndForces, q, static_cast<int>(q % (2 * perEnd)) >= perEnd);
 }
 
-bool Select(const CaseReader& read, const LargeModel& model, const ResultSelection& selection, PictureResults& picture,
-            std::string& refusal)
+bool Combine(const CaseReader& read, const LargeModel& model, const ResultSelection& selection, PictureResults& picture,
+             std::string& refusal)
 {
     picture = PictureResults{};
     const int cases = model.LoadCaseCount;
@@ -103,6 +152,16 @@ bool Select(const CaseReader& read, const LargeModel& model, const ResultSelecti
     }
     picture.Sets[0].Label = "max";
     picture.Sets[1].Label = "min";
+    return true;
+}
+
+// The selection combined from the cases read gives, with its values along
+// the members.
+bool Select(const CaseReader& read, const LargeModel& model, const ResultSelection& selection, PictureResults& picture,
+            std::string& refusal)
+{
+    if (!Combine(read, model, selection, picture, refusal)) return false;
+    AlongFromCases(read, model, selection, picture);
     return true;
 }
 
@@ -167,24 +226,7 @@ bool ResultsFromJson(const Json& results, const LargeModel& model, const ResultS
             if (entry.is_object() && entry.value("case", std::string()) == label) return &entry;
         return nullptr;
     };
-    // The selection as the file holds it already.
-    const bool envelope = selection.Envelope || selection.Combinations.size() > 1;
-    if (envelope) {
-        const Json* most = entryOf("max");
-        const Json* least = entryOf("min");
-        if (most != nullptr && least != nullptr && most->value("combinations", std::vector<std::string>()) == selection.Combinations) {
-            picture = PictureResults{"envelope of " + Joined(selection.Combinations), true, {}};
-            picture.Sets.resize(2);
-            return SetOf(*most, model, picture.Sets[0], refusal) && SetOf(*least, model, picture.Sets[1], refusal);
-        }
-    } else if (selection.Combinations.size() == 1) {
-        if (const Json* entry = entryOf(selection.Combinations[0])) {
-            picture = PictureResults{"combination " + selection.Combinations[0], false, {}};
-            picture.Sets.resize(1);
-            return SetOf(*entry, model, picture.Sets[0], refusal);
-        }
-    }
-    // Otherwise from its load cases, labelled by their numbers.
+    // Its load cases, labelled by their numbers.
     const CaseReader read = [&](int lc, ResultSet& set, std::string& why) {
         const Json* entry = entryOf(std::to_string(lc));
         if (entry == nullptr) {
@@ -193,6 +235,36 @@ bool ResultsFromJson(const Json& results, const LargeModel& model, const ResultS
         }
         return SetOf(*entry, model, set, why);
     };
+    // The selection as the file holds it already.
+    const bool envelope = selection.Envelope || selection.Combinations.size() > 1;
+    if (envelope) {
+        const Json* most = entryOf("max");
+        const Json* least = entryOf("min");
+        if (most != nullptr && least != nullptr && most->value("combinations", std::vector<std::string>()) == selection.Combinations) {
+            picture = PictureResults{"envelope of " + Joined(selection.Combinations), true, {}};
+            picture.Sets.resize(2);
+            if (!SetOf(*most, model, picture.Sets[0], refusal) || !SetOf(*least, model, picture.Sets[1], refusal)) return false;
+            AlongFromCases(read, model, selection, picture);
+            return true;
+        }
+    } else if (selection.Combinations.size() == 1) {
+        if (const Json* entry = entryOf(selection.Combinations[0])) {
+            picture = PictureResults{"combination " + selection.Combinations[0], false, {}};
+            picture.Sets.resize(1);
+            if (!SetOf(*entry, model, picture.Sets[0], refusal)) return false;
+            if (!AlongFromCases(read, model, selection, picture)) {
+                // The combination's own end forces and movements, with its
+                // cases' member loads.
+                std::vector<CombinationTerm> terms;
+                if (ParseCombinationTerms(selection.Combinations[0], model.LoadCaseCount, terms)) {
+                    std::vector<AlongSet> sets =
+                            AlongSets({MembersOfSet(model, terms, picture.Sets[0])}, false, selection.Stations);
+                    if (sets.front().size() == model.Elements.size()) picture.Sets[0].Along = std::move(sets.front());
+                }
+            }
+            return true;
+        }
+    }
     return Select(read, model, selection, picture, refusal);
 }
 

@@ -78,6 +78,34 @@ SheetPoint DiagramSide(const Picture& p, const MemberAxes& axes, const std::stri
     return {member.y, -member.x};
 }
 
+// The note on how the members' results are drawn.
+std::string CurveNote(bool straight)
+{
+    return straight ? " Straight between the member ends: the results hold no values along the members."
+                    : " Curves through the values along the members.";
+}
+
+bool AnyStraight(const Picture& p)
+{
+    for (const ResultSet& set : p.Results->Sets)
+        if (set.Along.size() != p.Model.Elements.size()) return true;
+    return false;
+}
+
+// A distance from node 1 for a label: "at 3 m".
+std::string Position(const Picture& p, const CheckedElement& element, double at)
+{
+    const double length = Length(Minus(NodePosition(p.Model, element.Nodes[2]), NodePosition(p.Model, element.Nodes[1])));
+    return " at " + ValueText(at * length) + " " + LengthUnit(p.Model);
+}
+
+// Where a member's station is on the sheet, moved by its translation
+// magnified.
+SheetPoint Moved(const Picture& p, const CheckedElement& element, const MemberStation& station, double magnify)
+{
+    return p.At(Plus(Along(p.Model, element, station.At), Times(station.Translation, magnify)));
+}
+
 }  // namespace
 
 void DrawDeflectedShape(Picture& p)
@@ -85,14 +113,21 @@ void DrawDeflectedShape(Picture& p)
     const LargeModel& model = p.Model;
     const size_t nodes = model.Nodes.size(), perNode = model.Profile->DofPerNode;
     double largest = 0;
-    for (const ResultSet& set : p.Results->Sets)
+    for (const ResultSet& set : p.Results->Sets) {
         for (size_t n = 0; n < nodes && (n + 1) * perNode <= set.Displacements.size(); ++n)
             largest = std::max(largest, Length(NodeTranslation(*model.Profile, &set.Displacements[n * perNode])));
+        for (size_t e = 0; e < set.Along.size() && e < model.Elements.size(); ++e)
+            for (const MemberStation& station : MemberResultLine(model, set, static_cast<int32_t>(e + 1), 0).Stations)
+                largest = std::max(largest, Length(station.Translation));
+    }
     const double magnify = largest > 0 ? Rounded(p.Reach() / (p.View.Scale() * largest)) : 0;
     Note(p, largest > 0 ? "Deflections drawn " + ValueText(magnify) + " times their size; largest " + ValueText(largest) +
-                              " " + LengthUnit(model) +
-                              ". Straight between the member ends: no results along the members yet."
+                              " " + LengthUnit(model) + "." + CurveNote(AnyStraight(p))
                         : "No node moves in these results.");
+    // The nodes' movements, and each member's largest in its span where it
+    // exceeds both its ends'.
+    std::vector<Labelled> all;
+    std::vector<std::vector<MemberStation>> peaks(p.Results->Sets.size());
     for (size_t s = 0; s < p.Results->Sets.size(); ++s) {
         const ResultSet& set = p.Results->Sets[s];
         const Stroke stroke{SetColour(p, s), p.LineWidth() * 1.2};
@@ -100,14 +135,22 @@ void DrawDeflectedShape(Picture& p)
             const auto element = static_cast<int32_t>(e + 1);
             const MemberLine line = MemberResultLine(model, set, element, 0);
             std::vector<SheetPoint> points;
-            for (const MemberStation& station : line.Stations)
-                points.push_back(p.At(Plus(Along(model, model.Elements[e], station.At), Times(station.Translation, magnify))));
+            size_t peak = 0;
+            for (size_t i = 0; i < line.Stations.size(); ++i) {
+                points.push_back(Moved(p, model.Elements[e], line.Stations[i], magnify));
+                if (Length(line.Stations[i].Translation) > Length(line.Stations[peak].Translation)) peak = i;
+            }
             p.Out.BeginGroup("deflected", "element " + std::to_string(element) + SetName(p, s));
             p.Out.Polyline(points, stroke);
             p.Out.EndGroup();
+            const double size = Length(line.Stations[peak].Translation);
+            const double ends = std::max(Length(line.Stations.front().Translation), Length(line.Stations.back().Translation));
+            if (peak > 0 && peak + 1 < line.Stations.size() && size > ends * (1 + 1e-9) && size > Negligible * largest) {
+                all.push_back({size, s, element, -static_cast<int>(peaks[s].size()) - 1});
+                peaks[s].push_back(line.Stations[peak]);
+            }
         }
     }
-    std::vector<Labelled> all;
     for (size_t s = 0; s < p.Results->Sets.size(); ++s)
         for (size_t n = 0; n < nodes && (n + 1) * perNode <= p.Results->Sets[s].Displacements.size(); ++n) {
             const double size = Length(NodeTranslation(*model.Profile, &p.Results->Sets[s].Displacements[n * perNode]));
@@ -115,11 +158,21 @@ void DrawDeflectedShape(Picture& p)
         }
     for (const Labelled& l : Largest(all, p.Options.ValueLabels)) {
         const ResultSet& set = p.Results->Sets[l.Set];
-        const Vector3 moved = Times(NodeTranslation(*model.Profile, &set.Displacements[static_cast<size_t>(l.Item - 1) * perNode]), magnify);
-        const SheetPoint at = p.At(Plus(NodePosition(model, l.Item), moved));
-        p.Out.BeginGroup("value", "node " + std::to_string(l.Item) + SetName(p, l.Set));
-        p.Out.Text({at.x + 3 * p.Unit, at.y - 3 * p.Unit}, ValueText(l.Size) + " " + LengthUnit(model),
-                   TextStyle{SetColour(p, l.Set), p.SmallTextSize()});
+        SheetPoint at{};
+        std::string text = ValueText(l.Size) + " " + LengthUnit(model);
+        if (l.End < 0) {
+            // In the span of element l.Item.
+            const CheckedElement& element = model.Elements[static_cast<size_t>(l.Item - 1)];
+            const MemberStation& station = peaks[l.Set][static_cast<size_t>(-l.End - 1)];
+            at = Moved(p, element, station, magnify);
+            text += Position(p, element, station.At);
+            p.Out.BeginGroup("value", "element " + std::to_string(l.Item) + SetName(p, l.Set));
+        } else {
+            const Vector3 moved = Times(NodeTranslation(*model.Profile, &set.Displacements[static_cast<size_t>(l.Item - 1) * perNode]), magnify);
+            at = p.At(Plus(NodePosition(model, l.Item), moved));
+            p.Out.BeginGroup("value", "node " + std::to_string(l.Item) + SetName(p, l.Set));
+        }
+        p.Out.Text({at.x + 3 * p.Unit, at.y - 3 * p.Unit}, text, TextStyle{SetColour(p, l.Set), p.SmallTextSize()});
         p.Out.EndGroup();
     }
 }
@@ -129,29 +182,32 @@ void DrawDiagram(Picture& p, int component)
     const LargeModel& model = p.Model;
     const std::string name = DiagramComponents(*model.Profile)[static_cast<size_t>(component - 1)];
     const std::string unit = name[0] == 'M' ? MomentUnit(model) : ForceUnit(model);
-    std::vector<std::vector<MemberLine>> lines(p.Results->Sets.size());
+    const size_t place = DiagramPlace(*model.Profile, component);
     double largest = 0;
-    for (size_t s = 0; s < p.Results->Sets.size(); ++s)
-        for (size_t e = 0; e < model.Elements.size(); ++e) {
-            lines[s].push_back(MemberResultLine(model, p.Results->Sets[s], static_cast<int32_t>(e + 1), component));
-            for (const MemberStation& station : lines[s].back().Stations) largest = std::max(largest, std::fabs(station.Value));
-        }
+    for (const ResultSet& set : p.Results->Sets)
+        for (size_t e = 0; e < model.Elements.size(); ++e)
+            for (const MemberStation& station : MemberResultLine(model, set, static_cast<int32_t>(e + 1), component).Stations)
+                largest = std::max(largest, std::fabs(station.Value));
     const double scale = largest > 0 ? p.Reach() / largest : 0;
-    Note(p, "Diagram of " + name + " in " + unit + ": end 1 as the results give it, end 2 with its sign reversed, "
+    Note(p, "Diagram of " + name + " in " + unit + ": the force of the part towards node 2 on the part towards node 1, "
                                                  "positive towards the member's local " +
                 (p.Model.Profile->Deflection == DeflectionRule::Spatial &&
                          ((name[0] == 'F' && name.back() == 'y') || (name[0] == 'M' && name.back() == 'z'))
                      ? "y"
                      : "z") +
-                "; straight between the ends: no results along the members yet." +
-                (p.Results->Envelope ? " Red the maxima, blue the minima." : ""));
+                "." + CurveNote(AnyStraight(p)) + (p.Results->Envelope ? " Red the maxima, blue the minima." : ""));
+    // Each member's largest and smallest, or its end values where the
+    // results hold none along it; End 1 the largest, 2 the smallest.
     std::vector<Labelled> all;
     std::vector<SheetPoint> sides(model.Elements.size());
-    for (size_t s = 0; s < lines.size(); ++s) {
+    std::vector<std::vector<std::array<MemberStation, 2>>> marked(p.Results->Sets.size());
+    for (size_t s = 0; s < p.Results->Sets.size(); ++s) {
         const Colour colour = SetColour(p, s);
+        const ResultSet& set = p.Results->Sets[s];
+        marked[s].resize(model.Elements.size());
         for (size_t e = 0; e < model.Elements.size(); ++e) {
             const CheckedElement& element = model.Elements[e];
-            const MemberLine& line = lines[s][e];
+            const MemberLine line = MemberResultLine(model, set, static_cast<int32_t>(e + 1), component);
             const SheetPoint a = p.At(NodePosition(model, element.Nodes[1])), b = p.At(NodePosition(model, element.Nodes[2]));
             const SheetPoint side = DiagramSide(p, MemberAxesOf(model, static_cast<int32_t>(e + 1)), name, a, b);
             std::vector<SheetPoint> outline;
@@ -167,33 +223,50 @@ void DrawDiagram(Picture& p, int component)
             drawn.push_back(b);
             p.Out.Polyline(drawn, Stroke{colour, p.LineWidth()});
             p.Out.EndGroup();
-            for (size_t i = 0; i < line.Stations.size(); ++i)
-                if (std::fabs(line.Stations[i].Value) > Negligible * largest && (i == 0 || i + 1 == line.Stations.size()))
-                    all.push_back({std::fabs(line.Stations[i].Value), s, static_cast<int32_t>(e + 1), i == 0 ? 1 : 2});
             sides[e] = side;
+            std::array<MemberStation, 2>& m = marked[s][e];
+            if (line.Straight) {
+                m = {line.Stations.front(), line.Stations.back()};
+                if (m[0].Value < m[1].Value) std::swap(m[0], m[1]);
+            } else {
+                const AlongExtreme& x = set.Along[e].Extremes[place];
+                const double length = line.Stations.back().At > 0 ? set.Along[e].Stations.back().X : 0;
+                m[0].Value = x.Max;
+                m[0].At = length > 0 ? x.XMax / length : 0;
+                m[1].Value = x.Min;
+                m[1].At = length > 0 ? x.XMin / length : 0;
+            }
+            // An envelope's maxima labelled on its maxima, its minima on its minima.
+            for (int k = 0; k < 2; ++k) {
+                if (p.Results->Envelope && static_cast<size_t>(k) != s) continue;
+                if (k == 1 && m[1].Value == m[0].Value && m[1].At == m[0].At) continue;
+                if (std::fabs(m[static_cast<size_t>(k)].Value) > Negligible * largest)
+                    all.push_back({std::fabs(m[static_cast<size_t>(k)].Value), s, static_cast<int32_t>(e + 1), k + 1});
+            }
         }
     }
     for (const Labelled& l : Largest(all, p.Options.ValueLabels)) {
         const CheckedElement& element = model.Elements[static_cast<size_t>(l.Item - 1)];
-        const MemberLine& line = lines[l.Set][static_cast<size_t>(l.Item - 1)];
-        const MemberStation& station = l.End == 1 ? line.Stations.front() : line.Stations.back();
+        const MemberStation& station = marked[l.Set][static_cast<size_t>(l.Item - 1)][static_cast<size_t>(l.End - 1)];
         const SheetPoint side = sides[static_cast<size_t>(l.Item - 1)];
-        // Beside the diagram's corner, a little way into the member so that
+        const bool atEnd = station.At <= 0 || station.At >= 1;
+        // Beside the diagram, at an end a little way into the member so that
         // the labels of two members meeting at a node stand apart.
         const SheetPoint a = p.At(NodePosition(model, element.Nodes[1])), b = p.At(NodePosition(model, element.Nodes[2]));
-        const SheetPoint inward = UnitOf(l.End == 1 ? SheetPoint{b.x - a.x, b.y - a.y} : SheetPoint{a.x - b.x, a.y - b.y});
+        const SheetPoint inward = UnitOf(station.At < 0.5 ? SheetPoint{b.x - a.x, b.y - a.y} : SheetPoint{a.x - b.x, a.y - b.y});
         const double sign = station.Value < 0 ? -1 : 1;
         SheetPoint at = Offset(p.At(Along(model, element, station.At)), side, station.Value * scale + sign * 5 * p.Unit);
-        at = Offset(at, inward, 3 * p.Unit);
+        if (atEnd) at = Offset(at, inward, 3 * p.Unit);
         // Away from the diagram where it stands out sideways; otherwise along
         // the member, away from the node.
         const double outward = side.x * sign;
         const TextAnchor anchor = std::fabs(outward) > 0.3 ? (outward > 0 ? TextAnchor::Start : TextAnchor::End)
-                                  : std::fabs(inward.x) < 0.3 ? TextAnchor::Middle
-                                  : inward.x > 0             ? TextAnchor::Start
-                                                             : TextAnchor::End;
-        p.Out.BeginGroup("value", "element " + std::to_string(l.Item) + " end " + std::to_string(l.End) + SetName(p, l.Set));
-        p.Out.Text({at.x, at.y + p.SmallTextSize() * 0.35}, ValueText(station.Value) + " " + unit,
+                                  : !atEnd || std::fabs(inward.x) < 0.3 ? TextAnchor::Middle
+                                  : inward.x > 0                        ? TextAnchor::Start
+                                                                        : TextAnchor::End;
+        p.Out.BeginGroup("value", "element " + std::to_string(l.Item) + (l.End == 1 ? " max" : " min") + SetName(p, l.Set));
+        p.Out.Text({at.x, at.y + p.SmallTextSize() * 0.35},
+                   ValueText(station.Value) + " " + unit + (atEnd ? "" : Position(p, element, station.At)),
                    TextStyle{SetColour(p, l.Set), p.SmallTextSize(), anchor});
         p.Out.EndGroup();
     }

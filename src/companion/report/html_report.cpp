@@ -440,7 +440,7 @@ private:
     {
         std::vector<ComponentExtreme> extremes;
         for (int c = 1; c <= Profile->ForcesPerEnd; ++c)
-            extremes.push_back(ExtremeAlong(MemberResultLine(d_.Model, set.Values, static_cast<int32_t>(e + 1), c)));
+            extremes.push_back(ExtremeAlong(d_.Model, set.Values, static_cast<int32_t>(e + 1), c));
         return extremes;
     }
 
@@ -451,11 +451,11 @@ private:
         return set.Key == "envelope-max" ? "E max" : "E min";
     }
 
-    // The set a value comes from and where along the member: "2 @1".
+    // The set a value comes from and where along the member: "2 @3".
     static std::string Where(const std::string& set, double at)
     {
         char text[24];
-        std::snprintf(text, sizeof text, " @%.3g", at);
+        std::snprintf(text, sizeof text, " @%.4g", at);
         return set + text;
     }
 
@@ -464,10 +464,11 @@ private:
         const std::vector<std::string> names = DiagramComponents(*Profile);
         out_ << "<h2 id=\"extremes\">Extremes of each member</h2>\n<p class=\"note\">The largest and the smallest value "
                 "of each force along the member over every set above (load cases by number, C1... the combinations, E "
-                "the envelope) and where along the member (@ x/L, 0 at node 1), in the sign of the force along the "
-                "member: end 1's force as it is, end 2's reversed. "
-                "They are taken from the end forces alone, as the results along members are not computed yet: a "
-                "larger value between the ends, under a member load, is not shown.</p>\n";
+                "the envelope) and where along the member (@ its distance from node 1, in "
+             << Escape(d_.Model.Units.Length)
+             << "), as vardo results --table extremes gives them: the force of the part towards node 2 on the part "
+                "towards node 1, in the member's local axes (at node 1 minus the end force, at node 2 the end "
+                "force).</p>\n";
         std::vector<std::string> headings{"Elem"};
         for (const std::string& n : names) {
             const std::string h = WithUnit(n, d_.Model.Units);
@@ -577,8 +578,8 @@ private:
     }
 
     // The view's data: the nodes in global axes, the members' node pairs,
-    // and per set the translations of the nodes and each member's value of
-    // largest size per component.
+    // and per set, at points along each member, its translations and the
+    // value of each component.
     void ViewData()
     {
         out_ << "<script type=\"application/json\" id=\"vardo-view-data\">{\"nodes\":[";
@@ -603,22 +604,43 @@ private:
             };
             out_ << (e > 0 ? "," : "") << node(1) << "," << node(2);
         }
-        out_ << "],\"components\":[";
+        // Each member drawn through points equally spaced along it, picked
+        // from the stations of its values along it: five pieces each, or
+        // past a large model's size its two ends.
+        const size_t points = d_.Model.Elements.size() > LargeModelMembers ? 2 : 6;
+        out_ << "],\"points\":" << points << ",\"components\":[";
         const std::vector<std::string> names = DiagramComponents(*Profile);
         for (size_t c = 0; c < names.size(); ++c) out_ << (c > 0 ? "," : "") << nlohmann::json(names[c]).dump();
         out_ << "],\"initialComponent\":" << std::max(0, Profile->InitialForceComponent - 1) << ",\"sets\":[";
         for (size_t s = 0; s < d_.Sets.size(); ++s) {
             const ReportSet& set = d_.Sets[s];
-            out_ << (s > 0 ? "," : "") << "{\"label\":" << nlohmann::json(set.Label).dump() << ",\"deflection\":[";
+            // The stations of every member at the points, the components'
+            // values from the same stations.
+            std::vector<Vector3> moved;
+            std::vector<double> values;
             double largest = 0.0;
-            for (size_t n = 0; n < d_.Model.Nodes.size(); ++n) {
-                const Vector3 moved = NodeTranslation(*Profile, RowOf(set.Values, DisplacementRows, n));
-                for (size_t k = 0; k < 3; ++k) {
-                    out_ << (n + k > 0 ? "," : "");
-                    Short(moved[k], "%.4g");
-                    largest = std::max(largest, std::fabs(moved[k]));
+            moved.reserve(d_.Model.Elements.size() * points);
+            for (size_t e = 0; e < d_.Model.Elements.size(); ++e) {
+                std::vector<MemberLine> lines;
+                for (size_t c = 1; c <= names.size(); ++c)
+                    lines.push_back(MemberResultLine(d_.Model, set.Values, static_cast<int32_t>(e + 1), static_cast<int>(c)));
+                const std::vector<MemberStation>& stations = lines.front().Stations;
+                for (size_t k = 0; k < points; ++k) {
+                    const double at = static_cast<double>(k) / static_cast<double>(points - 1);
+                    size_t nearest = 0;
+                    for (size_t i = 1; i < stations.size(); ++i)
+                        if (std::fabs(stations[i].At - at) < std::fabs(stations[nearest].At - at)) nearest = i;
+                    moved.push_back(stations[nearest].Translation);
+                    for (size_t q = 0; q < 3; ++q) largest = std::max(largest, std::fabs(moved.back()[q]));
+                    for (const MemberLine& line : lines) values.push_back(line.Stations[nearest].Value);
                 }
             }
+            out_ << (s > 0 ? "," : "") << "{\"label\":" << nlohmann::json(set.Label).dump() << ",\"deflection\":[";
+            for (size_t i = 0; i < moved.size(); ++i)
+                for (size_t k = 0; k < 3; ++k) {
+                    out_ << (i + k > 0 ? "," : "");
+                    Short(moved[i][k], "%.4g");
+                }
             // Drawn as the programs draw it: the largest movement a 25th of
             // the model's diagonal.
             const double scale = largest > 0.0 ? diagonal / (25.0 * largest) : 1.0;
@@ -627,12 +649,9 @@ private:
             out_ << ",\"scaleText\":\"";
             Short(scale, "%.3g");
             out_ << "\",\"values\":[";
-            for (size_t e = 0; e < d_.Model.Elements.size(); ++e) {
-                const std::vector<ComponentExtreme> extremes = ExtremesOf(set, e);
-                for (size_t c = 0; c < extremes.size(); ++c) {
-                    out_ << (e + c > 0 ? "," : "");
-                    Short(std::fabs(extremes[c].Max) >= std::fabs(extremes[c].Min) ? extremes[c].Max : extremes[c].Min, "%.4g");
-                }
+            for (size_t i = 0; i < values.size(); ++i) {
+                out_ << (i > 0 ? "," : "");
+                Short(values[i], "%.4g");
             }
             out_ << "]}";
         }

@@ -1,15 +1,15 @@
-// The largest and the smallest value of a force component along a member,
-// over the stations the pictures take it from (MemberResultLine): today the
-// member's two ends, the results along members not being computed yet; the
-// along-member table will give stations in the span there, and so here.
+// The largest and the smallest value of a force component along a member
+// and where they occur: the extremes of the values along the member where
+// the set has them (as `vardo results --table extremes` gives them),
+// otherwise of its two ends.
 #pragma once
 
 #include "companion/draw/member_stations.h"
 
 struct ComponentExtreme {
     double Max = 0.0, Min = 0.0;
-    double MaxAt = 0.0, MinAt = 0.0;   // 0 at node 1 to 1 at node 2
+    double MaxAt = 0.0, MinAt = 0.0;   // the distance from node 1
 };
 
-// Over line's stations (at least one).
-ComponentExtreme ExtremeAlong(const MemberLine& line);
+// component 1..ForcesPerEnd.
+ComponentExtreme ExtremeAlong(const LargeModel& model, const ResultSet& set, int32_t element, int component);

@@ -5,6 +5,7 @@
 #include "common/report.h"
 #include "companion/model/companion_job.h"
 #include "companion/model/companion_reports.h"
+#include "companion/report/html_report.h"
 #include "companion/report/report_data.h"
 #include "host/companion/companion_host.h"
 #include "job/job_files.h"
@@ -79,7 +80,10 @@ void SumReactions(ReportData& data)
 bool MakeSets(const ReportRequest& request, ReportData& data)
 {
     std::string refusal;
-    const auto add = [&](const ResultSelection& selection, std::vector<std::pair<std::string, std::string>> names) {
+    // Past a large model's size, the along table's own stations only.
+    const int stations = data.Model.Elements.size() > LargeModelMembers ? 11 : ResultSelection{}.Stations;
+    const auto add = [&](ResultSelection selection, std::vector<std::pair<std::string, std::string>> names) {
+        selection.Stations = stations;
         PictureResults picture;
         if (!ResultsFromAnalysis(data.Results, data.Model, selection, picture, refusal)) {
             Err() << "vardo: " << data.Source << ": " << refusal << "\n";

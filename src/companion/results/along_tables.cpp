@@ -19,9 +19,6 @@
 
 namespace {
 
-// The index of a force heading in the along vector: Fx .. Fz, Mx .. Mz.
-size_t ForceIndex(const std::string& name) { return static_cast<size_t>(name[1] - 'x') + (name[0] == 'M' ? 3 : 0); }
-
 // The profile's end-force components (end 1's names without their end
 // number) and its translations (dx .. dz of the displacements).
 std::vector<std::string> ForceNames()
@@ -49,8 +46,8 @@ std::vector<std::string> ColumnNames() {
 std::vector<size_t> ColumnPlaces()
 {
     std::vector<size_t> places;
-    for (const std::string& name : ForceNames()) places.push_back(ForceIndex(name));
-    for (const std::string& name : MoveNames()) places.push_back(6 + static_cast<size_t>(name[1] - 'x'));
+    for (const std::string& name : ForceNames()) places.push_back(AlongPlace(name));
+    for (const std::string& name : MoveNames()) places.push_back(AlongPlace(name));
     return places;
 }
 
@@ -89,7 +86,7 @@ bool MemberLoadOf(const ElementWorkState& w, const ElementLoadRow& row, double f
     const std::vector<std::string> names = ComponentNames(ResultsTable::Forces);
     const size_t perEnd = names.size() / 2;
     for (size_t i = 0; i < perEnd; ++i)
-        if (names[i][0] == 'F') load.Direction[ForceIndex(names[i])] = (v[i + 1] + v[i + 1 + perEnd]) / total;
+        if (names[i][0] == 'F') load.Direction[AlongPlace(names[i])] = (v[i + 1] + v[i + 1 + perEnd]) / total;
     load.Point = shape.c == 0.0 && shape.b > 0.0 && shape.b < 1.0E-9 && shape.b != w.Length;
     load.Shape = ScaledShape(shape, factor);
     if (load.Point) load.Shape.w1 = total * factor;
@@ -121,6 +118,11 @@ AlongMoves LocalMoves(const ElementWorkState& w, const double* d)
 
 }  // namespace
 
+size_t AlongPlace(const std::string& name)
+{
+    return static_cast<size_t>(name[1] - 'x') + (name[0] == 'M' ? 3 : name[0] == 'd' ? 6 : 0);
+}
+
 CombinedMembers MembersOf(const MemberSource& source)
 {
     const std::vector<std::string> names = ComponentNames(ResultsTable::Forces);
@@ -139,8 +141,8 @@ CombinedMembers MembersOf(const MemberSource& source)
         if (names.size() == 12) m.Iz = w.PlaneZ.Stations;
         const double* f = source.EndForces(e);
         for (size_t i = 0; i < perEnd; ++i) {
-            m.End1[ForceIndex(names[i])] = f[i];
-            m.End2[ForceIndex(names[i])] = f[perEnd + i];
+            m.End1[AlongPlace(names[i])] = f[i];
+            m.End2[AlongPlace(names[i])] = f[perEnd + i];
         }
         m.Move1 = LocalMoves(w, source.Displacements(ends[0]));
         m.Move2 = LocalMoves(w, source.Displacements(ends[1]));

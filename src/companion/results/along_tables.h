@@ -14,6 +14,10 @@
 #include "companion/results/member_along.h"
 #include "companion/results/results_rows.h"
 
+// The place among a station's nine values (forces then movements) of a
+// column by its name: Fx .. Fz, Mx .. Mz, dx .. dz.
+size_t AlongPlace(const std::string& name);
+
 // Every member of one combination, as the along computation takes it.
 using CombinedMembers = std::vector<MemberAlongInput>;
 

@@ -47,42 +47,54 @@ ResultsRows LargeResultsRows(const LargeModel& m, const LargeResults& r)
     return rows;
 }
 
-ResultsRows LargeAlongRows(const LargeModel& m, const LargeResults& r, ResultsTable table, int stations, OwnedTable& owned)
+CombinedMembers LargeModelMembers(const LargeModel& m, const std::vector<std::pair<int, double>>& terms,
+                                  const std::function<const double*(int32_t e)>& endForces,
+                                  const std::function<const double*(int32_t n)>& displacements)
 {
-    ResultsRows rows = LargeResultsRows(m, r);
-    const auto perNode = static_cast<size_t>(r.PerNode), cases = static_cast<size_t>(r.Cases);
     std::vector<std::vector<std::vector<ElementLoadRow>>> loads(LoadCaseLimit + 1);
-    for (int lc = 2; lc <= r.Cases && lc <= LoadCaseLimit; ++lc) {
+    for (const auto& [lc, factor] : terms) {
+        if (lc < 2 || lc > LoadCaseLimit || static_cast<size_t>(lc) >= m.ElementLoads.size()) continue;
         auto& byElement = loads[static_cast<size_t>(lc)];
+        if (!byElement.empty()) continue;
         byElement.resize(m.Elements.size() + 1);
         for (const LargeElementLoad& row : m.ElementLoads[static_cast<size_t>(lc)])
             if (row.Element >= 1 && static_cast<size_t>(row.Element) <= m.Elements.size())
                 byElement[static_cast<size_t>(row.Element)].push_back(row.Load);
     }
-    std::vector<CombinedMembers> combinations;
     ElementWorkState work = ElementWorkFor(*m.Profile);
+    MemberSource source;
+    source.Elements = static_cast<int32_t>(m.Elements.size());
+    source.Prepare = [&](int32_t e) -> const ElementWorkState& {
+        const CheckedElement& element = m.Elements[static_cast<size_t>(e - 1)];
+        SectionFromRow(work, m.Properties[static_cast<size_t>(element.Property - 1)]);
+        EndPoints ends{};
+        ends[1] = m.Nodes[static_cast<size_t>(element.Nodes[1] - 1)];
+        ends[2] = m.Nodes[static_cast<size_t>(element.Nodes[2] - 1)];
+        ElementShape(work, element.Ratios, ends);
+        return work;
+    };
+    source.EndNodes = [&](int32_t e) {
+        const CheckedElement& element = m.Elements[static_cast<size_t>(e - 1)];
+        return std::array<int32_t, 2>{element.Nodes[1], element.Nodes[2]};
+    };
+    source.EndForces = endForces;
+    source.Displacements = displacements;
+    source.Terms = terms;
+    source.Loads = [&](int c) -> const std::vector<std::vector<ElementLoadRow>>& { return loads[static_cast<size_t>(c)]; };
+    return MembersOf(source);
+}
+
+ResultsRows LargeAlongRows(const LargeModel& m, const LargeResults& r, ResultsTable table, int stations, OwnedTable& owned)
+{
+    ResultsRows rows = LargeResultsRows(m, r);
+    const auto perNode = static_cast<size_t>(r.PerNode), cases = static_cast<size_t>(r.Cases);
+    std::vector<CombinedMembers> combinations;
     for (int lc = 1; lc <= r.Cases; ++lc) {
         const auto at = static_cast<size_t>(lc - 1);
-        MemberSource source;
-        source.Elements = static_cast<int32_t>(m.Elements.size());
-        source.Prepare = [&](int32_t e) -> const ElementWorkState& {
-            const CheckedElement& element = m.Elements[static_cast<size_t>(e - 1)];
-            SectionFromRow(work, m.Properties[static_cast<size_t>(element.Property - 1)]);
-            EndPoints ends{};
-            ends[1] = m.Nodes[static_cast<size_t>(element.Nodes[1] - 1)];
-            ends[2] = m.Nodes[static_cast<size_t>(element.Nodes[2] - 1)];
-            ElementShape(work, element.Ratios, ends);
-            return work;
-        };
-        source.EndNodes = [&](int32_t e) {
-            const CheckedElement& element = m.Elements[static_cast<size_t>(e - 1)];
-            return std::array<int32_t, 2>{element.Nodes[1], element.Nodes[2]};
-        };
-        source.EndForces = [&](int32_t e) { return &r.EndForces[((static_cast<size_t>(e) - 1) * cases + at) * 2 * perNode]; };
-        source.Displacements = [&](int32_t n) { return &r.Displacements[((static_cast<size_t>(n) - 1) * cases + at) * perNode]; };
-        source.Terms = {{lc, 1.0}};
-        source.Loads = [&](int c) -> const std::vector<std::vector<ElementLoadRow>>& { return loads[static_cast<size_t>(c)]; };
-        combinations.push_back(MembersOf(source));
+        combinations.push_back(LargeModelMembers(
+                m, {{lc, 1.0}},
+                [&](int32_t e) { return &r.EndForces[((static_cast<size_t>(e) - 1) * cases + at) * 2 * perNode]; },
+                [&](int32_t n) { return &r.Displacements[((static_cast<size_t>(n) - 1) * cases + at) * perNode]; }));
     }
     owned = AlongTable(table, combinations, false, stations);
     rows.Tables = {std::move(owned.Table)};

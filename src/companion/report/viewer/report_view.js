@@ -1,5 +1,6 @@
 // The turning 3D view of a report: the structure and, for the result set
-// chosen, its deflected shape, the members coloured by one component. The
+// chosen, its deflected shape, the members coloured along their length by
+// one component. The
 // report writes the model and its results as JSON into the element
 // #vardo-view-data; this script, bundled with three.js at build time, is
 // inlined after it, so that the page opens without a network.
@@ -29,14 +30,21 @@ function colourOf(value, largest, colour) {
   return colour;
 }
 
+// Each member as the pieces between its data.points points equally spaced
+// along it, moved by shift (per member, per point, x y z) times scale.
 function memberPositions(data, shift, scale) {
-  const m = data.members, p = data.nodes;
-  const positions = new Float32Array(m.length * 3);
-  for (let i = 0; i < m.length; ++i) {
-    const n = m[i];
-    for (let k = 0; k < 3; ++k)
-      positions[3 * i + k] = p[3 * n + k] + (shift ? scale * shift[3 * n + k] : 0);
-  }
+  const m = data.members, p = data.nodes, points = data.points;
+  const members = m.length / 2, pieces = points - 1;
+  const positions = new Float32Array(members * pieces * 6);
+  for (let e = 0; e < members; ++e)
+    for (let piece = 0; piece < pieces; ++piece)
+      for (let end = 0; end < 2; ++end) {
+        const k = piece + end, t = k / pieces, at = 6 * (e * pieces + piece) + 3 * end;
+        for (let q = 0; q < 3; ++q) {
+          const a = p[3 * m[2 * e] + q], b = p[3 * m[2 * e + 1] + q];
+          positions[at + q] = a + (b - a) * t + (shift ? scale * shift[3 * (e * points + k) + q] : 0);
+        }
+      }
   return positions;
 }
 
@@ -80,7 +88,7 @@ function start() {
   controls.update();
 
   const structure = lines(memberPositions(data, null, 0), new LineBasicMaterial({ vertexColors: true }));
-  const colours = new Float32Array(data.members.length * 3);
+  const colours = new Float32Array(structure.geometry.attributes.position.array.length);
   structure.geometry.setAttribute("color", new BufferAttribute(colours, 3));
   scene.add(structure);
   const deflected = lines(memberPositions(data, null, 0), new LineBasicMaterial({ color: 0x202020 }));
@@ -103,14 +111,16 @@ function start() {
     const component = Number(componentChoice.value);
     const colour = new Color();
     let largest = 0;
-    const members = data.members.length / 2;
+    const members = data.members.length / 2, points = data.points, pieces = points - 1;
     const values = set ? set.values : null;
     const count = data.components.length;
-    if (values) for (let e = 0; e < members; ++e) largest = Math.max(largest, Math.abs(values[e * count + component]));
-    for (let e = 0; e < members; ++e) {
-      colourOf(values ? values[e * count + component] : 0, largest, colour);
-      for (let end = 0; end < 2; ++end) colour.toArray(colours, 6 * e + 3 * end);
-    }
+    const valueAt = (e, k) => (values ? values[(e * points + k) * count + component] : 0);
+    for (let e = 0; e < members; ++e)
+      for (let k = 0; k < points; ++k) largest = Math.max(largest, Math.abs(valueAt(e, k)));
+    for (let e = 0; e < members; ++e)
+      for (let piece = 0; piece < pieces; ++piece)
+        for (let end = 0; end < 2; ++end)
+          colourOf(valueAt(e, piece + end), largest, colour).toArray(colours, 6 * (e * pieces + piece) + 3 * end);
     structure.geometry.attributes.color.needsUpdate = true;
     const shown = set && deflectedChoice.checked;
     deflected.visible = !!shown;
