@@ -331,6 +331,30 @@ TEST(Report, RefusalsAndDataWithoutResults)
     EXPECT_FALSE(fs::exists(dir.path / "r2.html"));
 }
 
+// The findings are the check's and the analysis' own reports: a warning
+// listed with its code and told on the error stream, the report written.
+TEST(Report, FindingsAreTheReportsOfTheCheckAndTheAnalysis)
+{
+    test::TempDirectory dir;
+    const nlohmann::json model = {
+            {"program", "rigid2d"},
+            {"nodes", {{{"node", 1}, {"cells", {"0", "0"}}}, {{"node", 2}, {"cells", {"6", "0"}}}}},
+            {"elements", {{{"element", 1}, {"node1", 1}, {"node2", 2}, {"property", 1}, {"family", 1}, {"ratios", {"", ""}}}}},
+            {"properties", {{{"property", 1}, {"cells", {"2.1E8", "78.5", "9.3E-03", "1.1E-04", "", "", ""}}}}},
+            {"supports", {{{"node", 1}, {"cells", {"D", "D", ""}}}, {{"node", 2}, {"cells", {"", "D", ""}}}}},
+            // 30 m of load from 1 m along a member of 6 m.
+            {"loadCases", {{{"case", 2}, {"elementLoads", {{{"element", 1}, {"cells", {"-10", "1", "30", "", "", "", ""}}}}}}}}};
+    WriteText(dir.path / "long.json", model.dump());
+    const Outcome run = Vardo(dir, "report long.json -o long.html");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("vardo: warning: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(2005)"), std::string::npos) << run.err;
+    const std::string html = FileText(dir.path / "long.html");
+    const size_t listed = html.find("Warning: Load dimensions out of range (2005)");
+    ASSERT_NE(listed, std::string::npos);
+    EXPECT_EQ(html.find("Warning: ", listed + 1), std::string::npos) << "listed once";
+}
+
 // Where a set holds no values along the members, the extremes are those of
 // the two ends in the sign of the values along: end 1's force reversed.
 TEST(Report, MemberExtremesWithoutValuesAlongAreTheEnds)

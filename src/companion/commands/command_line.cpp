@@ -9,6 +9,7 @@
 #include "companion/commands/draw_command.h"
 #include "companion/commands/modes_command.h"
 #include "companion/model/companion_reports.h"
+#include "companion/model/job_model.h"
 #include "companion/model/job_replacement.h"
 #include "companion/model/model_generator.h"
 #include "companion/report/report_command.h"

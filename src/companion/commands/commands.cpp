@@ -470,8 +470,6 @@ int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostrea
     });
 }
 
-bool IsModelFile(const std::string& name) { return name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0; }
-
 int CheckedModelOf(const std::string& input, LargeModel& model)
 {
     JobModel read;

@@ -24,8 +24,6 @@ int WriteOutput(const std::string& toFile, std::ostream& out,
 // refusal told and the code to exit with returned, ExitClean when it is read.
 struct JobModel;
 int ReadModelFile(const std::string& modelFile, JobModel& read, bool anySize, std::string* programsRefusal = nullptr);
-// A file name that names a JSON model rather than a job.
-bool IsModelFile(const std::string& name);
 struct LargeModel;
 // The model of input in memory, checked and its findings told: a JSON model
 // as it is, a job as vardo export writes it. ExitClean when it passed, else

@@ -46,6 +46,9 @@ struct JobModel {
     double Gravity = 0.0;
 };
 
+// A file name that names a JSON model rather than a job: it ends in .json.
+bool IsModelFile(const std::string& name);
+
 // The job open now, its table files open.
 nlohmann::ordered_json ExportModel();
 

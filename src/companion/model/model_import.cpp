@@ -833,3 +833,5 @@ bool ReadModel(std::string_view text, JobModel& result, std::string& refusal, bo
     if (!anySize) refusal = past;
     return refusal.empty();
 }
+
+bool IsModelFile(const std::string& name) { return name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0; }

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "companion/model/companion_reports.h"
+#include "companion/model/job_model.h"
 #include "companion/report/html_report.h"
 #include "companion/report/report_pdf.h"
 #include "host/companion/companion_host.h"
@@ -53,8 +54,8 @@ int ReportCommand(const ReportRequest& request)
     ReportData data;
     std::set<std::string> tables;
     bool writable = false;
-    const int code = EndsWith(request.Input, ".json") ? GatherModelReport(request, data, writable)
-                                                      : GatherJobReport(request, data, writable);
+    const int code = IsModelFile(request.Input) ? GatherModelReport(request, data, writable)
+                                                : GatherJobReport(request, data, writable);
     if (!writable) return code;
     if (!ChosenTables(request, data, tables)) return ExitUsage;
     const auto write = [&](std::ostream& out) { WriteHtmlReport(data, tables, pdf, out); };

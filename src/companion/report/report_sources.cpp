@@ -1,6 +1,3 @@
-#include <exception>
-#include <sstream>
-
 #include "analysis/results_file.h"
 #include "common/report.h"
 #include "companion/model/companion_job.h"
@@ -17,47 +14,22 @@ namespace {
 
 std::ostream& Err() { return *CompanionReports.Out; }
 
-// Runs step with the warnings the companion tells on its error stream told
-// there still and kept as findings, and the errors it keeps taken as
-// findings too.
-template <typename Step>
-auto Finding(ReportData& data, Step step)
+// The reports of a step kept as findings, in order, and answered as the
+// companion answers them: the warnings told on its error stream, the errors
+// kept among its errors.
+void Keep(ReportData& data, const ModelFindings& found)
 {
-    std::ostringstream told;
-    std::ostream* const err = CompanionReports.Out;
-    CompanionReports.Out = &told;
-    struct Restore {
-        std::ostream* err;
-        std::ostringstream& told;
-        ~Restore()
-        {
-            CompanionReports.Out = err;
-            *err << told.str();
-        }
-    } restore{err, told};
-    const auto result = step();
-    std::istringstream lines(told.str());
-    static const std::string warning = "vardo: warning: ", goingOn = " - going on";
-    for (std::string line; std::getline(lines, line);)
-        if (line.compare(0, warning.size(), warning) == 0) {
-            line.erase(0, warning.size());
-            if (line.size() > goingOn.size() && line.compare(line.size() - goingOn.size(), goingOn.size(), goingOn) == 0)
-                line.erase(line.size() - goingOn.size());
-            data.Findings.push_back("Warning: " + line);
-        }
-    for (const ErrorReport& report : CompanionReports.Errors) data.Findings.push_back(ReportText(report));
-    return result;
+    for (const ErrorReport& report : found.Reports)
+        data.Findings.push_back((IsWarning(report.Code) ? "Warning: " : "") + ReportText(report));
+    AnswerFindings(found.Reports);
 }
 
-// The data check over the model, its reports kept as the findings.
+// The data check over the model.
 void Check(ReportData& data)
 {
-    data.CheckPassed = Finding(data, [&] {
-        ModelFindings found;
-        const bool passed = CheckLargeModel(data.Cells, data.Model, found);
-        AnswerFindings(found.Reports);
-        return passed;
-    });
+    ModelFindings found;
+    data.CheckPassed = CheckLargeModel(data.Cells, data.Model, found);
+    Keep(data, found);
     CompanionReports.Errors.clear();
 }
 
@@ -206,12 +178,9 @@ int GatherModelReport(const ReportRequest& request, ReportData& data, bool& writ
             Err() << "vardo: " << request.Input << ": " << data.NoResults << "\n";
             return ExitDataErrors;
         }
-        data.Results = Finding(data, [&] {
-            ModelFindings found;
-            LargeResults results = AnalyseLargeModel(data.Model, found, &Err());
-            AnswerFindings(found.Reports);
-            return results;
-        });
+        ModelFindings found;
+        data.Results = AnalyseLargeModel(data.Model, found, &Err());
+        Keep(data, found);
         const bool failed = !data.Results.Solved || !CompanionReports.Errors.empty();
         CompanionReports.Errors.clear();
         if (failed) {
