@@ -36,8 +36,10 @@ char* ResultNumber(char* first, double x)
     const char* p = scientific;
     for (; p < made.ptr && *p != 'e'; ++p)
         if (*p != '.') digits[count++] = *p;
+    // "e+XX" or "e-XX": the library writes a sign and two digits at least.
     int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), made.ptr, exponent);
+    for (const char* e = p + 2; e < made.ptr; ++e) exponent = 10 * exponent + (*e - '0');
+    if (p[1] == '-') exponent = -exponent;
     const int point = exponent + 1;   // the decimal point's place after the first digit
 
     if (count <= point && point <= FixedDigitsLimit) {   // digits, zeros, ".0"
