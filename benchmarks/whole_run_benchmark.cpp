@@ -4,8 +4,9 @@
 // wall time and peak memory of the process beside CHOLMOD's own share of
 // the same run (its ordering, factorisation and solution stage lines), and
 // their ratio. Beside them the limits of the stages at either end: the
-// model's text through the JSON parser alone (no document built), and the
-// results' bytes written from memory to a file beside them.
+// model's text through the JSON parser alone (no document built) and
+// through the reader, and the results' bytes written from memory to a file
+// beside them.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -21,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "companion/model/job_model.h"
 #include "companion/model/model_generator.h"
 #include "support/file_contents.h"
 #include "support/temp_directory.h"
@@ -123,6 +125,19 @@ void BM_ModelThroughTheParserAlone(benchmark::State& state, Frame frame)
     state.counters["model_MB"] = static_cast<double>(text.size()) / 1048576.0;
 }
 
+// The reader on the same text: the model built as the text streams by.
+void BM_ModelThroughTheReader(benchmark::State& state, Frame frame)
+{
+    test::TempDirectory dir;
+    const std::string text = test::FileText(ModelFile(dir, frame));
+    for (auto _ : state) {
+        JobModel model;
+        std::string refusal;
+        if (!ReadModel(text, model, refusal, true)) state.SkipWithError(refusal.c_str());
+    }
+    state.counters["model_MB"] = static_cast<double>(text.size()) / 1048576.0;
+}
+
 // The results' bytes (of one run) written again from memory beside them.
 void BM_ResultsBytesFromMemory(benchmark::State& state, Frame frame)
 {
@@ -149,5 +164,7 @@ BENCHMARK_CAPTURE(BM_WholeRun, members_100000, Members100000, false)->UseManualT
 BENCHMARK_CAPTURE(BM_WholeRun, members_100000_two_processors, Members100000, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_ModelThroughTheParserAlone, members_20000, Members20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ModelThroughTheParserAlone, members_100000, Members100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ModelThroughTheReader, members_20000, Members20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ModelThroughTheReader, members_100000, Members100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_ResultsBytesFromMemory, members_20000, Members20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_ResultsBytesFromMemory, members_100000, Members100000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,8 +1,10 @@
 #include "companion/model/large_model.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <limits>
+#include <thread>
 
 #include "analysis/element_geometry.h"
 #include "analysis/element_loads.h"
@@ -11,6 +13,7 @@
 #include "common/error_codes.h"
 #include "companion/model/cell_text.h"
 #include "companion/model/import_job.h"
+#include "host/companion/companion_host.h"
 
 namespace {
 
@@ -146,19 +149,33 @@ LargeModel LargeModelOf(const JobModel& model)
         m.Supports.push_back(s);
     }
     m.LoadCaseCount = model.LoadCaseCount;
-    for (int lc = 2; lc <= model.LoadCaseCount && lc <= LoadCaseLimit; ++lc) {
-        for (const auto& cells : model.ElementLoads[static_cast<size_t>(lc)]) {
+    // The load cases, the most of a large model's rows, each read on its own
+    // by as many threads as there are processors.
+    const auto loadCase = [&](int lc) {
+        const auto c = static_cast<size_t>(lc);
+        m.ElementLoads[c].reserve(model.ElementLoads[c].size());
+        for (const auto& cells : model.ElementLoads[c]) {
             TableRecord row = RecordOf(cells);
-            m.ElementLoads[static_cast<size_t>(lc)].push_back({CellNumber(cells[0]), LoadRowOf(row, *m.Profile)});
+            m.ElementLoads[c].push_back({CellNumber(cells[0]), LoadRowOf(row, *m.Profile)});
         }
-        for (const auto& cells : model.NodeLoads[static_cast<size_t>(lc)]) {
+        m.NodeLoads[c].reserve(model.NodeLoads[c].size());
+        for (const auto& cells : model.NodeLoads[c]) {
             LargeNodeLoad load;
             load.Node = CellNumber(cells[0]);
             const TableRecord row = RecordOf(cells);
             for (int j = 1; j <= dofPerNode; ++j) load.Values[static_cast<size_t>(j)] = CellReal(row, j + 1);
-            m.NodeLoads[static_cast<size_t>(lc)].push_back(load);
+            m.NodeLoads[c].push_back(load);
         }
-    }
+    };
+    const int last = std::min<int>(model.LoadCaseCount, LoadCaseLimit);
+    std::atomic<int> next{2};
+    const auto work = [&] {
+        for (int lc = next++; lc <= last; lc = next++) loadCase(lc);
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < std::min(companionhost::UsableProcessors(), last - 1); ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
     return m;
 }
 

@@ -82,11 +82,21 @@ bool ReadHostFile(const std::string& path, std::string& text)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) return false;
-    text = all.str();
-    return true;
+    // A file of a known size is read straight into its room; what has no
+    // size (a pipe), or comes after it, through a stream.
+    std::streambuf& file = *in.rdbuf();
+    text.clear();
+    const std::streamoff size = file.pubseekoff(0, std::ios::end, std::ios::in);
+    if (size > 0 && file.pubseekoff(0, std::ios::beg, std::ios::in) == 0) {
+        text.resize(static_cast<size_t>(size));
+        text.resize(static_cast<size_t>(file.sgetn(text.data(), static_cast<std::streamsize>(size))));
+    }
+    if (file.sgetc() != std::char_traits<char>::eof()) {
+        std::ostringstream rest;
+        rest << &file;
+        text += rest.str();
+    }
+    return !in.bad();
 }
 
 }  // namespace companionhost
