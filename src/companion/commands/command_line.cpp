@@ -7,6 +7,7 @@
 #include "common/product_version.h"
 #include "companion/commands/commands.h"
 #include "companion/commands/draw_command.h"
+#include "companion/commands/buckling_command.h"
 #include "companion/commands/modes_command.h"
 #include "companion/model/companion_reports.h"
 #include "companion/model/job_model.h"
@@ -120,6 +121,8 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     CLI::App* draw = AddDrawCommand(app, drawn);
     ModesRequest modesAsked;
     CLI::App* modes = AddModesCommand(app, modesAsked);
+    BucklingRequest bucklingAsked;
+    CLI::App* buckling = AddBucklingCommand(app, bucklingAsked);
 
     try {
         app.parse(argc, argv);
@@ -142,6 +145,7 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
         if (check->parsed()) return isModel ? CheckModelCommand(job, out) : CheckCommand(job, out);
         if (draw->parsed()) return DrawCommand(drawn, out);
         if (modes->parsed()) return ModesCommand(modesAsked, out);
+        if (buckling->parsed()) return BucklingCommand(bucklingAsked, out);
         if (analyse->parsed()) {
             sparse.Format = ResultsFormatNamed(analysedFormat);
             sparse.Table = ResultsTableNamed(analysedTable);

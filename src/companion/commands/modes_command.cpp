@@ -1,4 +1,5 @@
 #include "companion/commands/commands.h"
+#include "companion/commands/solution_report.h"
 #include "companion/commands/modes_command.h"
 
 #include <chrono>
@@ -9,13 +10,12 @@
 #include "common/report.h"
 #include "companion/model/cell_text.h"
 #include "companion/model/companion_reports.h"
-#include "companion/model/held_translations.h"
 #include "companion/model/job_model.h"
 #include "companion/model/large_model.h"
+#include "companion/results/mode_shape_output.h"
 #include "companion/results/results_number.h"
 #include "companion/results/results_rows.h"
 #include "companion/solve/natural_modes.h"
-#include "host/companion/companion_host.h"
 
 namespace {
 
@@ -48,6 +48,13 @@ std::string Number(double x)
     return std::string(text, ResultNumber(text, x));
 }
 
+ModeShapes ShapesOf(const ModalResults& r)
+{
+    ModeShapes shapes;
+    for (const NaturalMode& m : r.Modes) shapes.push_back(&m.Shape);
+    return shapes;
+}
+
 Json AxisValues(const ModalResults& r, const std::array<double, 3>& values)
 {
     Json axes = Json::object();
@@ -58,7 +65,6 @@ Json AxisValues(const ModalResults& r, const std::array<double, 3>& values)
 
 void WriteJson(const LargeModel& model, const ModesRequest& request, double gravity, const ModalResults& r, std::ostream& out)
 {
-    const std::vector<std::string> names = ComponentNames(ResultsTable::Displacements);
     Json doc;
     doc["format"] = "vardo-modes";
     doc["version"] = 1;
@@ -75,14 +81,7 @@ void WriteJson(const LargeModel& model, const ModesRequest& request, double grav
         mode["period"] = m.Period;
         mode["participation"] = AxisValues(r, m.Participation);
         mode["effectiveMass"] = AxisValues(r, m.EffectiveMass);
-        Json shape = Json::array();
-        for (size_t node = 1; node <= model.Nodes.size(); ++node) {
-            Json row;
-            row["node"] = node;
-            for (size_t j = 0; j < names.size(); ++j) row[names[j]] = m.Shape[(node - 1) * static_cast<size_t>(r.PerNode) + j];
-            shape.push_back(std::move(row));
-        }
-        mode["shape"] = std::move(shape);
+        mode["shape"] = ShapeJson(model, m.Shape);
         modes.push_back(std::move(mode));
     }
     doc["modes"] = std::move(modes);
@@ -91,20 +90,7 @@ void WriteJson(const LargeModel& model, const ModesRequest& request, double grav
 
 void WriteCsv(const LargeModel& model, const ModesRequest& request, const ModalResults& r, std::ostream& out)
 {
-    if (request.Table == "shapes") {
-        const std::vector<std::string> names = ComponentNames(ResultsTable::Displacements);
-        out << "mode,node";
-        for (const std::string& name : names) out << "," << name;
-        out << "\n";
-        for (size_t k = 0; k < r.Modes.size(); ++k)
-            for (size_t node = 1; node <= model.Nodes.size(); ++node) {
-                out << k + 1 << "," << node;
-                for (size_t j = 0; j < names.size(); ++j)
-                    out << "," << Number(r.Modes[k].Shape[(node - 1) * static_cast<size_t>(r.PerNode) + j]);
-                out << "\n";
-            }
-        return;
-    }
+    if (request.Table == "shapes") return WriteShapesCsv(model, ShapesOf(r), out);
     out << "mode,frequency,period";
     for (const char* kind : {"participation", "effectiveMass"})
         for (size_t d = 0; d < 3; ++d)
@@ -154,25 +140,7 @@ void WriteText(const LargeModel& model, const ModesRequest& request, double grav
                       AxisNames[d], sums[d], r.FreeMass[d], r.FreeMass[d] > 0.0 ? 100.0 * sums[d] / r.FreeMass[d] : 0.0);
         out << line;
     }
-    if (request.Table != "shapes") return;
-    const std::vector<std::string> names = ComponentNames(ResultsTable::Displacements);
-    for (size_t k = 0; k < r.Modes.size(); ++k) {
-        out << "\nMode " << k + 1 << " shape\n" << "  Node";
-        for (const std::string& name : names) {
-            std::snprintf(line, sizeof line, "  %12s", name.c_str());
-            out << line;
-        }
-        out << "\n";
-        for (size_t node = 1; node <= model.Nodes.size(); ++node) {
-            std::snprintf(line, sizeof line, "%6zu", node);
-            out << line;
-            for (size_t j = 0; j < names.size(); ++j) {
-                std::snprintf(line, sizeof line, "  %12.5E", r.Modes[k].Shape[(node - 1) * static_cast<size_t>(r.PerNode) + j]);
-                out << line;
-            }
-            out << "\n";
-        }
-    }
+    if (request.Table == "shapes") WriteShapesText(model, ShapesOf(r), out);
 }
 
 }  // namespace
@@ -197,24 +165,14 @@ int ModesCommand(const ModesRequest& request, std::ostream& out)
     LargeModel model;
     if (const int code = ModelOf(request.Input, model); code != ExitClean) return code;
     const double gravity = request.Gravity > 0.0 ? request.Gravity : model.Gravity > 0.0 ? model.Gravity : StandardGravity;
-    PrintStage({"reading", std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
-                companionhost::PeakMemoryBytes()},
-               Err());
+    TellStage("reading", started);
     MassOptions options;
     options.Lumped = request.Lumped;
     options.Gravity = gravity;
     return Guarded([&] {
         ModelFindings findings;
         const ModalResults r = NaturalModes(model, options, request.Count, findings, &Err());
-        AnswerFindings(findings.Reports);
-        for (const ErrorReport& report : CompanionReports.Errors) {
-            const bool pivot = report.Code == PivotIsZero || report.Code == IllConditioned;
-            Err() << "vardo: " << request.Input << ": " << ReportText(report)
-                  << (pivot && r.Failed.Node > 0 ? ": " + FreeFreedomText(r.Failed.Node, r.Failed.Component) : std::string())
-                  << "\n";
-        }
-        CompanionReports.Errors.clear();
-        for (const StageFigures& s : r.Stages) PrintStage(s, Err());
+        TellSolution(request.Input, findings, r.Failed, r.Stages);
         if (!r.Solved) {
             return Refused(request.Input, r.Failure.empty() ? "the stiffness cannot be factorised; no modes are found" : r.Failure,
                            ExitSolutionFailed);
@@ -226,9 +184,7 @@ int ModesCommand(const ModesRequest& request, std::ostream& out)
             else WriteJson(model, request, gravity, r, text);
             return ExitClean;
         });
-        PrintStage({"writing", std::chrono::duration<double>(std::chrono::steady_clock::now() - writingStarted).count(),
-                    companionhost::PeakMemoryBytes()},
-                   Err());
+        TellStage("writing", writingStarted);
         return code;
     });
 }

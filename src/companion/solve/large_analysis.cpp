@@ -88,6 +88,18 @@ void PrepareElement(const LargeModel& m, ElementWorkState& work, int32_t e)
     ElementShape(work, element.Ratios, ends);
 }
 
+std::vector<char> HeldFreedoms(const LargeModel& m, const LargeLayout& l)
+{
+    std::vector<char> held(static_cast<size_t>(l.Freedoms), 0);
+    for (const LargeSupport& s : m.Supports) {
+        const int64_t row = l.Freedom[static_cast<size_t>(s.Node)];
+        if (row < 0) continue;
+        for (int j = 1; j <= l.PerNode; ++j)
+            if (s.Conditions[static_cast<size_t>(j)].Kind == SupportKind::Restrained) held[static_cast<size_t>(row + j - 1)] = 1;
+    }
+    return held;
+}
+
 SparseMatrix CompressedMatrix(int order, const std::vector<int>& rowsOf, const std::vector<int>& colsOf,
                               const std::vector<double>& valuesOf)
 {

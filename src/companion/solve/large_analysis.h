@@ -85,6 +85,10 @@ SparseMatrix CompressedMatrix(int order, const std::vector<int>& rowsOf, const s
 // stiffness ratios, length and local axes.
 void PrepareElement(const LargeModel& model, ElementWorkState& work, int32_t e);
 
+// Per row of the layout's equations, 1 where a support holds the freedom
+// (a restrained component, which the penalty keeps from moving), else 0.
+std::vector<char> HeldFreedoms(const LargeModel& model, const LargeLayout& layout);
+
 // Every element of the checked model assembled once, in the programs'
 // order, by the programs' element, load and support routines; a restraint
 // too stiff for the penalty is added to findings.

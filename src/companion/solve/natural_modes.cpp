@@ -73,13 +73,7 @@ ModalResults NaturalModes(const LargeModel& m, const MassOptions& options, int c
     // The rigid movement along each global axis of everything the supports
     // do not hold, and which freedoms can move at all.
     const TypeAxes& axes = AxesOf(m.Profile->Element);
-    std::vector<char> held(order, 0);
-    for (const LargeSupport& s : m.Supports) {
-        const int64_t row = l.Freedom[static_cast<size_t>(s.Node)];
-        if (row < 0) continue;
-        for (int j = 1; j <= perNode; ++j)
-            if (s.Conditions[static_cast<size_t>(j)].Kind == SupportKind::Restrained) held[static_cast<size_t>(row + j - 1)] = 1;
-    }
+    const std::vector<char> held = HeldFreedoms(m, l);
     std::array<std::vector<double>, 3> rigid;
     for (size_t d = 0; d < 3; ++d) {
         rigid[d].assign(order, 0.0);

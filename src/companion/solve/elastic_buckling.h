@@ -1,0 +1,61 @@
+// Elastic buckling of a model held in memory: the load factors f at which
+// a combination's first-order axial forces, f times over, make the
+// stiffness singular, K x = f (-KG) x, and their mode shapes. The lowest
+// come from Lanczos iterations (Spectra) on the CHOLMOD factor of K, on
+// the equivalent -KG x = (1 / f) K x, whose largest 1 / f are the lowest
+// positive factors.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "combine/combinations.h"
+#include "companion/model/large_model.h"
+#include "companion/solve/large_analysis.h"
+
+constexpr int DefaultBucklingModeCount = 3;
+
+struct BucklingMode {
+    double Factor = 0.0;
+    // Node n, component j (1-based) at (n - 1) PerNode + j - 1, its largest
+    // translation component 1.
+    std::vector<double> Shape;
+};
+
+enum class BucklingOutcome {
+    Found,
+    NoAxialForce,    // the type carries none (a grid)
+    NoCompression,   // no member is in compression: nothing buckles
+    NotFactorised,   // a pivot failed, Failed names it; or the library failed
+    NotConverged,
+};
+
+struct BucklingResults {
+    BucklingOutcome Outcome = BucklingOutcome::NotFactorised;
+    int PerNode = 0;
+    std::vector<BucklingMode> Modes;   // lowest factor first
+    int32_t Compressed = 0;            // members in compression
+    int64_t Freedoms = 0;
+    int64_t FactorNonZeros = 0;
+    std::vector<StageFigures> Stages;
+    FailedFreedom Failed;
+};
+
+// The lowest count buckling modes of the checked model under the given
+// axial forces (element e at e - 1, tension positive): fewer, with a note
+// on progress, where fewer factors are positive. Pivot findings go to
+// findings; progress lines, when progress is given, as each stage begins.
+BucklingResults BucklingModes(const LargeModel& model, const std::vector<double>& axialForces, int count,
+                              ModelFindings& findings, std::ostream* progress = nullptr);
+
+// The same for the first-order axial forces of a combination of the
+// model's load cases, found by the analysis of the model first.
+BucklingResults ElasticBuckling(const LargeModel& model, const std::vector<CombinationTerm>& terms, int count,
+                                ModelFindings& findings, std::ostream* progress = nullptr);
+
+// The lowest buckling factor of the combination, for an analysis that
+// finds the combination's stiffness singular or indefinite; 0 when the
+// combination has none.
+double LowestBucklingFactor(const LargeModel& model, const std::vector<CombinationTerm>& terms);
