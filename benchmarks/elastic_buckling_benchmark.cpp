@@ -1,6 +1,6 @@
-// vardo buckling on generated space frames of about 2000 and 20000 members:
-// the lowest 10 buckling factors of the self weight times 1.35, the time of
-// each stage (the first-order analysis' own, then the assembly of the
+// vardo buckling on generated space frames of about 2000, 20000 and 100000
+// members: the lowest 10 buckling factors of the self weight times 1.35, the
+// time of each stage (the first-order analysis' own, then the assembly of the
 // elastic and geometric stiffness, ordering, factorisation, the Lanczos
 // iterations) and the process's peak memory at the end of each. Frames
 // smallest first, since the peak only grows within one run.
@@ -40,6 +40,8 @@ void BM_BucklingOfSpaceFrame(benchmark::State& state, int storeys, int bays)
 
 }  // namespace
 
-// 21 storeys over 5 x 5 bays: 2016 members; 59 over 10 x 10: 20119.
+// 21 storeys over 5 x 5 bays: 2016 members; 59 over 10 x 10: 20119; 78
+// over 20 x 20: 99918, once.
 BENCHMARK_CAPTURE(BM_BucklingOfSpaceFrame, members_2000, 21, 5)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BucklingOfSpaceFrame, members_20000, 59, 10)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BucklingOfSpaceFrame, members_100000, 78, 20)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);

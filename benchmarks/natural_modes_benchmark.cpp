@@ -1,7 +1,7 @@
-// vardo modes on generated space frames of about 2000 and 20000 members:
-// the lowest 10 modes, consistent mass, the time of each stage (assembly of
-// the stiffness and mass, ordering, factorisation, the Lanczos iterations)
-// and the process's peak memory at the end of each. Frames smallest first,
+// vardo modes on generated space frames of about 2000, 20000 and 100000
+// members: the lowest 10 modes, consistent mass, the time of each stage
+// (assembly of the stiffness and mass, ordering, factorisation, the Lanczos
+// iterations) and the process's peak memory at the end of each. Frames smallest first,
 // since the peak only grows within one run.
 #include <benchmark/benchmark.h>
 
@@ -38,6 +38,8 @@ void BM_ModesOfSpaceFrame(benchmark::State& state, int storeys, int bays)
 
 }  // namespace
 
-// 21 storeys over 5 x 5 bays: 2016 members; 59 over 10 x 10: 20119.
+// 21 storeys over 5 x 5 bays: 2016 members; 59 over 10 x 10: 20119; 78
+// over 20 x 20: 99918, once.
 BENCHMARK_CAPTURE(BM_ModesOfSpaceFrame, members_2000, 21, 5)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ModesOfSpaceFrame, members_20000, 59, 10)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ModesOfSpaceFrame, members_100000, 78, 20)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "companion/model/job_model.h"
+#include "companion/model/large_model.h"
+#include "companion/solve/elastic_buckling.h"
 #include "support/companion_run.h"
 #include "support/named_cases.h"
 
@@ -144,6 +147,16 @@ TEST(Buckling, AStringedBarColumnBucklesAtTheSpringTimesHalfABar)
     ASSERT_EQ(space.size(), 2u);
     EXPECT_NEAR(space[0] * 10, 400 * 2.5 / 2, 1E-9 * 500);
     EXPECT_NEAR(space[1] * 10, 900 * 2.5 / 2, 1E-9 * 1125);
+}
+
+TEST(Buckling, TheLowestFactorOfACombinationForTheSecondOrderAnalysis)
+{
+    JobModel read;
+    std::string refusal;
+    ASSERT_TRUE(ReadModel(StringedColumn("pin2d", {400}).dump(), read, refusal, true)) << refusal;
+    const LargeModel model = LargeModelOf(read);
+    EXPECT_NEAR(LowestBucklingFactor(model, {{2, 2.0}}), 25.0, 1E-9 * 25);
+    EXPECT_EQ(LowestBucklingFactor(model, {{2, -1.0}}), 0.0);   // in tension: none
 }
 
 TEST(Buckling, FewerPositiveFactorsThanAskedForAreToldOf)
