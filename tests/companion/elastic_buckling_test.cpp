@@ -235,10 +235,13 @@ std::vector<RefusalCase> Refusals()
     grid["properties"] = {{{"property", 1}, {"cells", {Cell(E), "8.1E7", "78.5", "1E-2", "1E-5", "2E-5", "", "", ""}}}};
     grid["supports"] = {{{"node", 1}, {"cells", {"D", "D", "D"}}}};
     Json pulled = StringedColumn("pin2d", {400});
+    Json held = pulled;   // the middle node held across: the bars cannot move across themselves
+    held["supports"][1]["cells"][0] = "D";
     return {
         {"AGrid", grid, "1*1", 2, "a grid has no freedom in its own plane"},
         {"NoCompression", pulled, "2*-1", 2, "combination 2*-1 puts no member in compression: it has no buckling load"},
         {"ACaseTheModelHasNot", pulled, "3*1", 2, "combination \"3*1\""},
+        {"CompressedButHeldAcross", held, "2*1", 2, "combination 2*1 has no positive buckling factor: its 2 compressed members"},
     };
 }
 

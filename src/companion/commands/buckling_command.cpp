@@ -114,6 +114,10 @@ int BucklingCommand(const BucklingRequest& request, std::ostream& out)
             case BucklingOutcome::NoCompression:
                 return Refused(request.Input, "combination " + request.Combination + " puts no member in compression: it has no buckling load",
                                ExitDataErrors);
+            case BucklingOutcome::NoPositiveFactor:
+                return Refused(request.Input, "combination " + request.Combination + " has no positive buckling factor: its " +
+                                                  std::to_string(r.Compressed) + " compressed members are held against moving across themselves",
+                               ExitDataErrors);
             case BucklingOutcome::NotFactorised:
                 return Refused(request.Input, "the stiffness cannot be factorised; no buckling load is found", ExitSolutionFailed);
             case BucklingOutcome::NotConverged:

@@ -78,6 +78,10 @@ BucklingResults BucklingModes(const LargeModel& m, const std::vector<double>& ax
                 kg.Values[static_cast<size_t>(k)] = 0.0;
     results.Freedoms = l.Freedoms;
     watch.End("assembly");
+    if (std::all_of(kg.Values.begin(), kg.Values.end(), [](double v) { return v == 0.0; })) {
+        results.Outcome = BucklingOutcome::NoPositiveFactor;
+        return results;
+    }
 
     watch.Begin("ordering " + std::to_string(l.Freedoms) + " freedoms");
     SparseFactor factor;
@@ -118,7 +122,7 @@ BucklingResults BucklingModes(const LargeModel& m, const std::vector<double>& ax
         results.Modes.push_back(std::move(mode));
     }
     if (results.Modes.empty()) {
-        results.Outcome = eigs.info() == Spectra::CompInfo::Successful ? BucklingOutcome::NoCompression : BucklingOutcome::NotConverged;
+        results.Outcome = eigs.info() == Spectra::CompInfo::Successful ? BucklingOutcome::NoPositiveFactor : BucklingOutcome::NotConverged;
         return results;
     }
     if (static_cast<int>(results.Modes.size()) < count && progress != nullptr)

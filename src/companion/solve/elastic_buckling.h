@@ -28,6 +28,7 @@ enum class BucklingOutcome {
     Found,
     NoAxialForce,    // the type carries none (a grid)
     NoCompression,   // no member is in compression: nothing buckles
+    NoPositiveFactor,   // members are, but no mode moves them across themselves
     NotFactorised,   // a pivot failed, Failed names it; or the library failed
     NotConverged,
 };
