@@ -9,6 +9,7 @@
 #include "companion/commands/draw_command.h"
 #include "companion/commands/buckling_command.h"
 #include "companion/commands/modes_command.h"
+#include "companion/commands/second_order_command.h"
 #include "companion/model/companion_reports.h"
 #include "companion/model/job_model.h"
 #include "companion/model/job_replacement.h"
@@ -60,6 +61,12 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     analyse->add_option("--stations", sparse.Stations, "equal stations along each member, ends included (along)")
         ->check(CLI::Range(2, 1000));
     analyse->add_option("-o", sparse.ToFile, "the file the results go to instead of standard output");
+    bool secondOrder = false;
+    std::vector<std::string> secondOrderCombinations;
+    auto* secondOrderFlag = analyse->add_flag("--second-order", secondOrder,
+                                              "second-order (P-Delta and P-delta) results of each --combination, in memory");
+    analyse->add_option("--combination", secondOrderCombinations, "a combination such as 1*1.2+2*1.5 (repeatable; --second-order)")
+        ->needs(secondOrderFlag);
     CLI::App* generate = app.add_subcommand("generate", "a regular model of any size as JSON on standard output");
     GeneratorRequest generated;
     std::string kind;
@@ -149,6 +156,10 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
         if (analyse->parsed()) {
             sparse.Format = ResultsFormatNamed(analysedFormat);
             sparse.Table = ResultsTableNamed(analysedTable);
+            if (secondOrder) {
+                SecondOrderRequest asked{job, secondOrderCombinations, sparse};
+                return SecondOrderCommand(asked, out);
+            }
             if (isModel)
                 return AnalyseModelCommand(job,
                                            solver == "frontal"  ? SolverChoice::Frontal

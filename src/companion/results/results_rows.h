@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class ResultsTable { All, Displacements, Forces, Reactions, Along, Extremes };
@@ -35,6 +36,9 @@ struct ResultsRows {
     std::vector<std::string> Sets;             // per set: the load case, the combination, max or min
     std::vector<std::string> Combinations;     // an envelope's texts; empty for any other
     std::vector<TableRows> Tables;             // in the schema's order
+    // Per set (or none): numbers written beside its case in JSON, such as
+    // a second-order analysis' iterations, by their schema names.
+    std::vector<std::vector<std::pair<std::string, double>>> SetFigures;
 };
 
 // The tables of rows to write: all, or the one asked for.

@@ -224,6 +224,11 @@ void WriteJson(const ResultsRows& rows, const std::vector<const TableRows*>& tab
                 head += (c > 0 ? ",\n        " : "\n        ") + Quoted(rows.Combinations[c]);
             head += "\n      ]";
         }
+        if (set < rows.SetFigures.size())
+            for (const auto& [name, value] : rows.SetFigures[set]) {
+                char number[ResultNumberSize];
+                head += ",\n      " + Quoted(name) + ": " + std::string(number, ResultNumber(number, value));
+            }
         for (size_t t = 0; t < tables.size(); ++t) {
             const TableRows& table = *tables[t];
             out.Add(head + ",\n      " + Quoted(table.Name) + ": [");

@@ -294,6 +294,98 @@ FailedFreedom ReportPivots(const LargeLayout& l, const std::vector<PivotFinding>
     return failed;
 }
 
+void ResolveSets(const LargeModel& m, const LargeLayout& l, const std::vector<double>& solved,
+                 const std::vector<std::vector<CombinationTerm>>& sets, const std::function<void(ElementWorkState&, int32_t)>& prepare,
+                 const std::function<void(ElementWorkState&, int32_t, size_t, const ElementVector&)>& endForces,
+                 LargeResults& results)
+{
+    const size_t nodes = m.Nodes.size(), elements = m.Elements.size();
+    const int perNode = m.Profile->DofPerNode, n = 2 * perNode, count = static_cast<int>(sets.size());
+    const auto order = static_cast<size_t>(l.Freedoms);
+    results.Cases = count;
+    results.PerNode = perNode;
+    results.Displacements.assign(nodes * static_cast<size_t>(count * perNode), 0.0);
+    results.EndForces.assign(elements * static_cast<size_t>(count * n), 0.0);
+    results.Reactions.assign(m.Supports.size() * static_cast<size_t>(count * perNode), 0.0);
+    results.ReactionSums = {};
+    const auto solution = [&](size_t set, int64_t row) { return solved[set * order + static_cast<size_t>(row)]; };
+    for (size_t node = 1; node <= nodes; ++node) {
+        if (l.Freedom[node] < 0) continue;   // a node no element uses stays at zero
+        for (size_t set = 0; set < sets.size(); ++set)
+            for (int j = 0; j < perNode; ++j)
+                results.Displacements[(((node - 1) * sets.size()) + set) * static_cast<size_t>(perNode) + static_cast<size_t>(j)] =
+                    solution(set, l.Freedom[node] + j);
+    }
+    // What the reactions are found from: per supported node, set and
+    // component, the members' end forces there and the node loads applied.
+    std::vector<int32_t> slotOfNode(nodes + 1, -1);
+    int32_t slots = 0;
+    for (const LargeSupport& s : m.Supports)
+        if (slotOfNode[static_cast<size_t>(s.Node)] < 0) slotOfNode[static_cast<size_t>(s.Node)] = slots++;
+    const auto at = [&](int32_t slot, size_t set) {
+        return (static_cast<size_t>(slot) * sets.size() + set) * static_cast<size_t>(perNode);
+    };
+    std::vector<double> memberSums(static_cast<size_t>(slots) * sets.size() * static_cast<size_t>(perNode), 0.0);
+    std::vector<double> nodeLoads(memberSums.size(), 0.0);
+    // Per set, the share of the self weight, which acts at the nodes.
+    std::vector<double> selfWeight(sets.size(), 0.0);
+    for (size_t set = 0; set < sets.size(); ++set)
+        for (const CombinationTerm& term : sets[set]) {
+            if (term.Case == 1) selfWeight[set] += term.Factor;
+            if (term.Case < 2) continue;
+            // Of the rows of a node the last one counts.
+            std::vector<double> caseLoads(static_cast<size_t>(slots) * static_cast<size_t>(perNode), 0.0);
+            for (const LargeNodeLoad& load : m.NodeLoads[static_cast<size_t>(term.Case)]) {
+                const int32_t slot = slotOfNode[static_cast<size_t>(load.Node)];
+                if (slot >= 0) std::copy_n(load.Values.begin() + 1, perNode, caseLoads.begin() + static_cast<std::ptrdiff_t>(slot) * perNode);
+            }
+            for (int32_t slot = 0; slot < slots; ++slot)
+                for (int j = 0; j < perNode; ++j)
+                    nodeLoads[at(slot, set) + static_cast<size_t>(j)] +=
+                        term.Factor * caseLoads[static_cast<size_t>(slot) * static_cast<size_t>(perNode) + static_cast<size_t>(j)];
+        }
+
+    ElementWorkState work = ElementWorkFor(*m.Profile);
+    const int vertical = work.Formulation->VerticalDof;
+    for (int32_t e = 1; e <= static_cast<int32_t>(elements); ++e) {
+        const CheckedElement& element = ElementNumbered(m, e);
+        prepare(work, e);
+        for (size_t set = 0; set < sets.size(); ++set) {
+            ElementVector d{};
+            for (size_t k = 1; k <= 2; ++k)
+                for (int j = 1; j <= perNode; ++j)
+                    d[(static_cast<int>(k) - 1) * perNode + j] = solution(set, l.Freedom[static_cast<size_t>(element.Nodes[k])] + j - 1);
+            endForces(work, e, set, d);
+            std::copy(work.EndForceVector.begin() + 1, work.EndForceVector.begin() + 1 + n,
+                      results.EndForces.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(e - 1) * sets.size() + set) * static_cast<size_t>(n)));
+            const std::array<int32_t, 3> supported{-1, slotOfNode[static_cast<size_t>(element.Nodes[1])], slotOfNode[static_cast<size_t>(element.Nodes[2])]};
+            if (supported[1] < 0 && supported[2] < 0) continue;
+            ElementVector global{};
+            EndForcesAtNodes(work, work.EndForceVector, 0, global);
+            if (selfWeight[set] != 0.0) {
+                const double half = selfWeight[set] * SelfWeightAtEachEnd(work);
+                global[vertical] -= half;
+                global[perNode + vertical] -= half;
+            }
+            for (size_t k = 1; k <= 2; ++k)
+                if (supported[k] >= 0)
+                    for (int j = 1; j <= perNode; ++j) memberSums[at(supported[k], set) + static_cast<size_t>(j - 1)] += global[(static_cast<int>(k) - 1) * perNode + j];
+        }
+    }
+    for (size_t b = 0; b < m.Supports.size(); ++b) {
+        const LargeSupport& s = m.Supports[b];
+        const int64_t row = l.Freedom[static_cast<size_t>(s.Node)];
+        if (row < 0) continue;   // a support of a node no element uses takes nothing
+        const std::array<double, 3> point = ModelPoint(*m.Profile, NodeNumbered(m, s.Node));
+        for (size_t set = 0; set < sets.size(); ++set) {
+            double* r = &results.Reactions[(b * sets.size() + set) * static_cast<size_t>(perNode)];
+            const size_t values = at(slotOfNode[static_cast<size_t>(s.Node)], set);
+            SupportRowReaction(s.Conditions.data(), perNode, &memberSums[values], &nodeLoads[values], r);
+            AddAtPoint(*m.Profile, results.ReactionSums[set + 1], point, r);
+        }
+    }
+}
+
 LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std::ostream* progress)
 {
     LargeResults results;
@@ -327,68 +419,17 @@ LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std
     if (!outcome.Solved) return results;
 
     watch.Begin("end forces and reactions");
-    const auto solution = [&](int lc, int64_t row) { return solved[static_cast<size_t>(lc - 1) * order + static_cast<size_t>(row)]; };
-    for (size_t node = 1; node <= nodes; ++node) {
-        if (l.Freedom[node] < 0) continue;   // a node no element uses stays at zero
-        for (int lc = 1; lc <= cases; ++lc)
-            for (int j = 0; j < perNode; ++j)
-                results.Displacements[((node - 1) * static_cast<size_t>(cases) + static_cast<size_t>(lc - 1)) * static_cast<size_t>(perNode) +
-                                      static_cast<size_t>(j)] = solution(lc, l.Freedom[node] + j);
-    }
-    // What the reactions are found from: per supported node, load case and
-    // component, the members' end forces there and the node loads applied.
-    std::vector<int32_t> slotOfNode(nodes + 1, -1);
-    int32_t slots = 0;
-    for (const LargeSupport& s : m.Supports)
-        if (slotOfNode[static_cast<size_t>(s.Node)] < 0) slotOfNode[static_cast<size_t>(s.Node)] = slots++;
-    const auto at = [&](int32_t slot, int lc) {
-        return (static_cast<size_t>(slot) * static_cast<size_t>(cases) + static_cast<size_t>(lc - 1)) * static_cast<size_t>(perNode);
-    };
-    std::vector<double> memberSums(static_cast<size_t>(slots) * static_cast<size_t>(cases * perNode), 0.0);
-    std::vector<double> nodeLoads(memberSums.size(), 0.0);
-    for (int lc = 2; lc <= cases; ++lc)
-        for (const LargeNodeLoad& load : m.NodeLoads[static_cast<size_t>(lc)]) {   // a later row wins
-            const int32_t slot = slotOfNode[static_cast<size_t>(load.Node)];
-            if (slot >= 0) std::copy_n(load.Values.begin() + 1, perNode, nodeLoads.begin() + static_cast<std::ptrdiff_t>(at(slot, lc)));
-        }
-
+    std::vector<std::vector<CombinationTerm>> sets;
+    for (int lc = 1; lc <= cases; ++lc) sets.push_back({{lc, 1.0}});
     const FixedEndVectors& fixed = assembly.FixedEnds;
-    ElementWorkState work = ElementWorkFor(*m.Profile);
-    for (int32_t e = 1; e <= static_cast<int32_t>(elements); ++e) {
-        const CheckedElement& element = ElementNumbered(m, e);
+    ResolveSets(m, l, solved, sets, [&](ElementWorkState& work, int32_t e) {
         PrepareElement(m, work, e);
         ElementStiffness(work);
-        for (int lc = 1; lc <= cases; ++lc) {
-            const auto c = static_cast<size_t>(lc);
-            ElementVector d{};
-            for (size_t k = 1; k <= 2; ++k)
-                for (int j = 1; j <= perNode; ++j)
-                    d[(static_cast<int>(k) - 1) * perNode + j] = solution(lc, l.Freedom[static_cast<size_t>(element.Nodes[k])] + j - 1);
-            const int32_t slot = lc >= 2 ? fixed.Slot[c][static_cast<size_t>(e)] : -1;
-            LocalMemberForces(work, d, slot >= 0 ? &fixed.Values[c][static_cast<size_t>(slot) * static_cast<size_t>(n)] : nullptr);
-            std::copy(work.EndForceVector.begin() + 1, work.EndForceVector.begin() + 1 + n,
-                      results.EndForces.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(e - 1) * static_cast<size_t>(cases) + c - 1) * static_cast<size_t>(n)));
-            const std::array<int32_t, 3> supported{-1, slotOfNode[static_cast<size_t>(element.Nodes[1])], slotOfNode[static_cast<size_t>(element.Nodes[2])]};
-            if (supported[1] < 0 && supported[2] < 0) continue;
-            ElementVector global{};
-            EndForcesAtNodes(work, work.EndForceVector, lc, global);
-            for (size_t k = 1; k <= 2; ++k)
-                if (supported[k] >= 0)
-                    for (int j = 1; j <= perNode; ++j) memberSums[at(supported[k], lc) + static_cast<size_t>(j - 1)] += global[(static_cast<int>(k) - 1) * perNode + j];
-        }
-    }
-    for (size_t b = 0; b < m.Supports.size(); ++b) {
-        const LargeSupport& s = m.Supports[b];
-        const int64_t row = l.Freedom[static_cast<size_t>(s.Node)];
-        if (row < 0) continue;   // a support of a node no element uses takes nothing
-        const std::array<double, 3> point = ModelPoint(*m.Profile, NodeNumbered(m, s.Node));
-        for (int lc = 1; lc <= cases; ++lc) {
-            double* r = &results.Reactions[(b * static_cast<size_t>(cases) + static_cast<size_t>(lc - 1)) * static_cast<size_t>(perNode)];
-            const size_t values = at(slotOfNode[static_cast<size_t>(s.Node)], lc);
-            SupportRowReaction(s.Conditions.data(), perNode, &memberSums[values], &nodeLoads[values], r);
-            AddAtPoint(*m.Profile, results.ReactionSums[static_cast<size_t>(lc)], point, r);
-        }
-    }
+    }, [&](ElementWorkState& work, int32_t e, size_t set, const ElementVector& d) {
+        const auto c = set + 1;
+        const int32_t slot = c >= 2 ? fixed.Slot[c][static_cast<size_t>(e)] : -1;
+        LocalMemberForces(work, d, slot >= 0 ? &fixed.Values[c][static_cast<size_t>(slot) * static_cast<size_t>(n)] : nullptr);
+    }, results);
     watch.End("end forces");
     results.Solved = true;
     return results;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/element_work.h"
+#include "combine/combinations.h"
 #include "companion/solve/equilibrium.h"
 #include "companion/model/large_model.h"
 #include "companion/solve/sparse_solver.h"
@@ -93,6 +94,18 @@ std::vector<char> HeldFreedoms(const LargeModel& model, const LargeLayout& layou
 // order, by the programs' element, load and support routines; a restraint
 // too stiff for the penalty is added to findings.
 LargeAssembly AssembleLargeModel(const LargeModel& model, ModelFindings& findings);
+
+// The results of sets of the model's load cases solved in solved (set s's
+// freedoms at s x Freedoms), each set the load cases and factors of its
+// terms: the displacements, the end forces and the reactions with their
+// sums, into results (set s as its case s + 1). prepare readies the work
+// area for element e; endForces leaves in its EndForceVector the local end
+// forces of element e in set s at the global displacements d.
+void ResolveSets(const LargeModel& model, const LargeLayout& layout, const std::vector<double>& solved,
+                 const std::vector<std::vector<CombinationTerm>>& sets,
+                 const std::function<void(ElementWorkState& work, int32_t e)>& prepare,
+                 const std::function<void(ElementWorkState& work, int32_t e, size_t set, const ElementVector& d)>& endForces,
+                 LargeResults& results);
 
 // The stages of a solution timed: each begins with a progress line (when
 // progress is given) and ends with its figures.

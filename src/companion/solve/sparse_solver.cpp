@@ -171,6 +171,21 @@ SparseOutcome SparseFactor::Factorise(const SparseMatrix& a, const std::function
     return outcome;
 }
 
+bool SparseFactor::Refactorise(const SparseMatrix& a)
+{
+    if (factor_->n == 0) return true;
+    Cholmod& chol = factor_->chol;
+    if (chol.l == nullptr) return false;
+    factor_->view.x = const_cast<double*>(a.Values.data());
+    factor_->view.p = const_cast<int*>(a.ColumnStart.data());
+    factor_->view.i = const_cast<int*>(a.Rows.data());
+    cholmod_factorize(&factor_->view, chol.l, &chol.c);
+    if (chol.c.status != CHOLMOD_OK || chol.l->minor != chol.l->n) return false;
+    // An LDL' (the first factor fell back to one) goes past a negative pivot.
+    const std::vector<double> pivots = Pivots(*chol.l);
+    return std::all_of(pivots.begin(), pivots.end(), [](double d) { return d > 0.0; });
+}
+
 bool SparseFactor::Solve(const double* b, double* x, int cases) const
 {
     const size_t n = factor_->n;

@@ -62,6 +62,12 @@ public:
     // x := a^-1 b for cases right-hand sides of a.Order values each,
     // column after column; false (x untouched) when the library fails.
     bool Solve(const double* b, double* x, int cases = 1) const;
+    // The factor of a, a matrix of the pattern factorised before (which it
+    // replaces, and which must outlive the factor), on that ordering: the
+    // second-order iterations change the values and never the pattern.
+    // False when a is not positive definite or the library fails; the
+    // factor is then not to be used.
+    bool Refactorise(const SparseMatrix& a);
 
 private:
     struct Factor;

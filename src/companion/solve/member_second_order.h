@@ -1,0 +1,65 @@
+// What a member's axial force changes in its stiffness and in the end loads
+// of its own loads, for the second-order analysis: the rotation of its chord
+// (P-Δ) and its bending between its ends (P-δ). A bending member is divided
+// into pieces, each a cubic beam of its own second moment with the
+// consistent geometric stiffness of the force, and the pieces' inner
+// freedoms are condensed out, so that the member keeps its two ends. An end
+// stiffness ratio r below 1 is the rotational spring 3 E I r / ((1 - r) L)
+// between the node and the member's end, which is what the programs' partly
+// fixed end is for a uniform member. A pin-jointed member has the string
+// stiffness of its force.
+//
+// The change is the condensed member's stiffness at the force less the same
+// at no force, so that it adds to the programs' own element and a member
+// without axial force is the programs' to the last bit (a tapered member
+// included, whose own stiffness the programs find by their coefficients).
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "analysis/element_work.h"
+#include "analysis/fixed_end_forces.h"
+
+// Pieces of a bending member: eight cubic pieces put its own buckling load
+// within 0.003% of Euler's.
+constexpr int MemberPieces = 8;
+
+// One of a member's own loads: its shape along the member and its local
+// direction (x, y, z) per unit of its intensity.
+struct MemberLoadLine {
+    LoadShape Shape;
+    std::array<double, 3> Direction{};
+};
+
+// An element-load row on the element in w, scaled by factor, as a line of
+// load; false for a row that carries nothing.
+bool MemberLoadLineOf(const ElementWorkState& w, const ElementLoadRow& row, double factor, MemberLoadLine& line);
+
+// Entry (i, j) of a local matrix at [i][j], 1-based as the element vectors.
+using LocalMatrix = std::array<std::array<double, ElementDofCapacity + 1>, ElementDofCapacity + 1>;
+
+struct AxialForceChange {
+    // False when the member buckles between its ends at that force (its
+    // inner freedoms lose their stiffness): the structure is past buckling.
+    bool Stable = true;
+    LocalMatrix Stiffness{};   // local axes
+    ElementVector Loads{};     // local axes: the change of the equivalent end loads
+};
+
+// The change tension (compression negative) makes on the element in w (its
+// section and shape prepared) carrying loads.
+AxialForceChange AxialForceChangeOf(const ElementWorkState& w, double tension, const std::vector<MemberLoadLine>& loads);
+
+// The same change turned to global axes: its stiffness (R' K R), its end
+// loads, and R' K, whose column i gives the local end force i a global
+// displacement d adds (the sum over j of Turned[j][i] d[j]).
+struct GlobalChange {
+    LocalMatrix Stiffness{}, Turned{};
+    ElementVector Loads{};
+};
+void TurnToGlobal(const ElementWorkState& w, const AxialForceChange& change, GlobalChange& global);
+
+// The member's tension from its local end forces: the mean of the two ends'
+// axial forces, pulling positive.
+double TensionOf(const ElementWorkState& w, const ElementVector& local);
