@@ -303,6 +303,7 @@ TEST(SecondOrder, AJobGivesWhatItsModelGivesAndKeepsItsOwnResults)
 TEST(SecondOrder, RefusesWhatItCannotAnalyse)
 {
     Column above;
+    above.members = 8;   // the buckling factor's own elements: one cubic per member
     const double euler = Pi * Pi * Held(above.e) * Held(above.i) / (above.length * above.length);
     above.axial = Held(1.2 * euler);
     above.lateral = 1.0;
@@ -318,7 +319,7 @@ TEST(SecondOrder, RefusesWhatItCannotAnalyse)
         std::string said;
     };
     for (const Refusal& r : std::vector<Refusal>{
-             {ColumnModel(above), "2*1", 3, "combination 2*1: above the elastic buckling load"},
+             {ColumnModel(above), "2*1", 3, "combination 2*1: above the elastic buckling load: factor 0.83"},
              {grid, "1*1", 2, "second-order effect is zero"},
              {ColumnModel(above), "3*1", 2, "combination \"3*1\" is not one the results menu takes"},
          }) {

@@ -10,6 +10,7 @@
 #include "companion/model/large_model.h"
 #include "companion/results/large_results.h"
 #include "companion/results/results_writer.h"
+#include "companion/solve/elastic_buckling.h"
 #include "companion/solve/geometric_stiffness.h"
 #include "companion/solve/second_order.h"
 #include "host/companion/companion_host.h"
@@ -97,9 +98,13 @@ int SecondOrderCommand(SecondOrderRequest& request, std::ostream& out)
             case SecondOrderEnd::Failed:
                 return Refused(input, "the stiffness without axial forces is not positive definite; no second-order results are written",
                                ExitSolutionFailed);
-            case SecondOrderEnd::Buckled:
-                return Refused(input, "combination " + failedText + ": above the elastic buckling load; no results are written",
+            case SecondOrderEnd::Buckled: {
+                const double factor = LowestBucklingFactor(model, combinations[r.Combination]);
+                return Refused(input,
+                               "combination " + failedText + ": above the elastic buckling load" +
+                                   (factor > 0.0 ? ": factor " + Figure("%.2f", factor) : std::string()) + "; no results are written",
                                ExitSolutionFailed);
+            }
             case SecondOrderEnd::NotConverged:
                 return Refused(input,
                                "combination " + failedText + ": the second-order iterations did not converge in " +
