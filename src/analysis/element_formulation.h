@@ -57,6 +57,9 @@ struct ElementFormulation {
     void (*Stiffness)(ElementWorkState& w);
     // The local fixed-end vector of one row on the element.
     void (*FixedEndForces)(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& local);
+    // The local fixed-end vector of the member's own weight as a load along
+    // it: perLength along global -Z over the whole length.
+    void (*WeightFixedEndForces)(const ElementWorkState& w, double perLength, ElementVector& local);
     // v := R-transpose v, node by node, the components that turn.
     void (*LocalToGlobal)(const ElementWorkState& w, ElementVector& v);
     // The end forces in local axes of the element, from the end forces K d

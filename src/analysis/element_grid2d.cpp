@@ -27,14 +27,23 @@ void Grid2dStiffness(ElementWorkState& w) {
     StoreUpperRow(w, 6, {c * c * b.k2 + s * s * g});
 }
 
-void Grid2dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& v) {
-    const LoadShape shape = LoadShapeOf(row, w.Length, Rules);
-    const BeamEndValues b = BeamFixedEnd(ScaledShape(shape, std::cos(row.Beta)), w.PlaneY, w.Length);
+// A load of the shape whose unit intensity pushes the member by across
+// along +Z.
+void Grid2dLoad(const ElementWorkState& w, const LoadShape& shape, double across, ElementVector& v) {
+    const BeamEndValues b = BeamFixedEnd(ScaledShape(shape, across), w.PlaneY, w.Length);
     v.fill(0.0);
     v[1] = b.V1;
     v[3] = b.M1;
     v[4] = b.V2;
     v[6] = b.M2;
+}
+
+void Grid2dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& v) {
+    Grid2dLoad(w, LoadShapeOf(row, w.Length, Rules), std::cos(row.Beta), v);
+}
+
+void Grid2dWeight(const ElementWorkState& w, double perLength, ElementVector& v) {
+    Grid2dLoad(w, FullLengthShape(perLength, w.Length), -1.0, v);
 }
 
 // The moment pair (Mx, My) turns; the force along Z does not.
@@ -56,5 +65,5 @@ const ElementFormulation Grid2dElement = {
     {.E = 1, .G = 2, .Density = 3, .A = 4, .Ix = 5, .Iy1 = 6, .Iz1 = 0},
     "", "",
     Rules,
-    PlaneMemberAxes, Grid2dStiffness, Grid2dFixedEndForces, Grid2dToGlobal, Grid2dEndForces,
+    PlaneMemberAxes, Grid2dStiffness, Grid2dFixedEndForces, Grid2dWeight, Grid2dToGlobal, Grid2dEndForces,
 };

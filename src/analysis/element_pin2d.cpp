@@ -21,17 +21,25 @@ void Pin2dStiffness(ElementWorkState& w) {
     StoreUpperRow(w, 4, {s * s * k});
 }
 
-void Pin2dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& v) {
-    const LoadShape shape = LoadShapeOf(row, w.Length, Rules);
-    const double total = LoadTotal(shape);
-    const double f = std::cos(row.Beta);
-    const PinEndValues p = PinFixedEnd(ScaledShape(shape, f), total, f, w.Length);
-    const AlongMemberEnds axial = AlongMemberFixedEnd(shape, std::sin(row.Beta), w.Length);
+// A load of the shape whose unit intensity pushes the bar by along along
+// local -x and by across along -z.
+void Pin2dLoad(const ElementWorkState& w, const LoadShape& shape, double along, double across, ElementVector& v) {
+    const PinEndValues p = PinFixedEnd(ScaledShape(shape, across), LoadTotal(shape), across, w.Length);
+    const AlongMemberEnds axial = AlongMemberFixedEnd(shape, along, w.Length);
     v.fill(0.0);
     v[1] = axial.F1;
     v[2] = p.Fz1;
     v[3] = axial.F2;
     v[4] = p.Fz2;
+}
+
+void Pin2dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& v) {
+    Pin2dLoad(w, LoadShapeOf(row, w.Length, Rules), std::sin(row.Beta), std::cos(row.Beta), v);
+}
+
+// Global -Z is -s along local x and -c along local z.
+void Pin2dWeight(const ElementWorkState& w, double perLength, ElementVector& v) {
+    Pin2dLoad(w, FullLengthShape(perLength, w.Length), w.Sin, w.Cos, v);
 }
 
 void Pin2dToGlobal(const ElementWorkState& w, ElementVector& v) {
@@ -52,5 +60,5 @@ const ElementFormulation Pin2dElement = {
     {.E = 1, .G = 0, .Density = 2, .A = 3, .Ix = 0, .Iy1 = 0, .Iz1 = 0},
     "m216", "m218",
     Rules,
-    PlaneMemberAxes, Pin2dStiffness, Pin2dFixedEndForces, Pin2dToGlobal, Pin2dEndForces,
+    PlaneMemberAxes, Pin2dStiffness, Pin2dFixedEndForces, Pin2dWeight, Pin2dToGlobal, Pin2dEndForces,
 };

@@ -22,16 +22,13 @@ void Pin3dStiffness(ElementWorkState& w) {
     }
 }
 
-void Pin3dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& v) {
-    const LoadShape shape = LoadShapeOf(row, w.Length, Rules);
-    const double total = LoadTotal(shape);
-    // The load's direction in local axes is the unit vector
-    // (sin ß, cos ß sin φ, cos ß cos φ): ß tilts it towards the member, φ
-    // turns the rest of it sideways.
-    const double f = std::cos(row.Beta) * std::cos(row.Phi);
-    const PinEndValues p = PinFixedEnd(ScaledShape(shape, f), total, f, w.Length);
-    const AlongMemberEnds axial = AlongMemberFixedEnd(shape, std::sin(row.Beta), w.Length);
-    const AlongMemberEnds lateral = AlongMemberFixedEnd(shape, std::cos(row.Beta) * std::sin(row.Phi), w.Length);
+// A load of the shape whose unit intensity pushes the bar by the local
+// direction (along, sideways, across) negated: along -x, -y and -z.
+void Pin3dLoad(const ElementWorkState& w, const LoadShape& shape, double along, double sideways, double across,
+               ElementVector& v) {
+    const PinEndValues p = PinFixedEnd(ScaledShape(shape, across), LoadTotal(shape), across, w.Length);
+    const AlongMemberEnds axial = AlongMemberFixedEnd(shape, along, w.Length);
+    const AlongMemberEnds lateral = AlongMemberFixedEnd(shape, sideways, w.Length);
     v.fill(0.0);
     v[1] = axial.F1;
     v[2] = lateral.F1;
@@ -39,6 +36,20 @@ void Pin3dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, E
     v[4] = axial.F2;
     v[5] = lateral.F2;
     v[6] = p.Fz2;
+}
+
+void Pin3dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& v) {
+    // The load's direction in local axes is the unit vector
+    // (sin ß, cos ß sin φ, cos ß cos φ): ß tilts it towards the member, φ
+    // turns the rest of it sideways.
+    Pin3dLoad(w, LoadShapeOf(row, w.Length, Rules), std::sin(row.Beta), std::cos(row.Beta) * std::sin(row.Phi),
+              std::cos(row.Beta) * std::cos(row.Phi), v);
+}
+
+// Global -Z is the local direction of +Z negated: the Z components of x, y, z.
+void Pin3dWeight(const ElementWorkState& w, double perLength, ElementVector& v) {
+    const Rotation3& r = w.RotationMatrix;
+    Pin3dLoad(w, FullLengthShape(perLength, w.Length), r[0][2], r[1][2], r[2][2], v);
 }
 
 void Pin3dToGlobal(const ElementWorkState& w, ElementVector& v) {
@@ -62,5 +73,5 @@ const ElementFormulation Pin3dElement = {
     {.E = 1, .G = 0, .Density = 2, .A = 3, .Ix = 0, .Iy1 = 0, .Iz1 = 0},
     "m567", "569",
     Rules,
-    SpaceMemberAxes, Pin3dStiffness, Pin3dFixedEndForces, Pin3dToGlobal, Pin3dEndForces,
+    SpaceMemberAxes, Pin3dStiffness, Pin3dFixedEndForces, Pin3dWeight, Pin3dToGlobal, Pin3dEndForces,
 };

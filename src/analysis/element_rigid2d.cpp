@@ -28,17 +28,27 @@ void Rigid2dStiffness(ElementWorkState& w) {
     StoreUpperRow(w, 6, {b.k2});
 }
 
-void Rigid2dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& v) {
-    const LoadShape shape = LoadShapeOf(row, w.Length, Rules);
-    const AlongMemberEnds axial = AlongMemberFixedEnd(shape, std::sin(row.Beta), w.Length);
-    const BeamEndValues b = BeamFixedEnd(ScaledShape(shape, std::cos(row.Beta)), w.PlaneY, w.Length);
+// A load of the shape whose unit intensity pushes the member by axial along
+// local -x and by across along local +z.
+void Rigid2dLoad(const ElementWorkState& w, const LoadShape& shape, double axial, double across, ElementVector& v) {
+    const AlongMemberEnds a = AlongMemberFixedEnd(shape, axial, w.Length);
+    const BeamEndValues b = BeamFixedEnd(ScaledShape(shape, across), w.PlaneY, w.Length);
     v.fill(0.0);
-    v[1] = axial.F1;
+    v[1] = a.F1;
     v[2] = b.V1;
     v[3] = b.M1;
-    v[4] = axial.F2;
+    v[4] = a.F2;
     v[5] = b.V2;
     v[6] = b.M2;
+}
+
+void Rigid2dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& v) {
+    Rigid2dLoad(w, LoadShapeOf(row, w.Length, Rules), std::sin(row.Beta), std::cos(row.Beta), v);
+}
+
+// Global -Z is -s along local x and -c along local z.
+void Rigid2dWeight(const ElementWorkState& w, double perLength, ElementVector& v) {
+    Rigid2dLoad(w, FullLengthShape(perLength, w.Length), w.Sin, -w.Cos, v);
 }
 
 // The force pair (Fx, Fz) turns; the moment about Y does not.
@@ -60,5 +70,5 @@ const ElementFormulation Rigid2dElement = {
     {.E = 1, .G = 0, .Density = 2, .A = 3, .Ix = 0, .Iy1 = 4, .Iz1 = 0},
     "", "",
     Rules,
-    PlaneMemberAxes, Rigid2dStiffness, Rigid2dFixedEndForces, Rigid2dToGlobal, Rigid2dEndForces,
+    PlaneMemberAxes, Rigid2dStiffness, Rigid2dFixedEndForces, Rigid2dWeight, Rigid2dToGlobal, Rigid2dEndForces,
 };

@@ -54,25 +54,38 @@ void Rigid3dStiffness(ElementWorkState& w) {
     }
 }
 
-void Rigid3dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& v) {
+// A load of the shape whose unit intensity pushes the member by axial along
+// local -x, by alongZ along -z and by alongY along -y.
+void Rigid3dLoad(const ElementWorkState& w, const LoadShape& shape, double axial, double alongZ, double alongY,
+                 ElementVector& v) {
     const double L = w.Length;
-    const LoadShape shape = LoadShapeOf(row, L, Rules);
     v.fill(0.0);
-    const AlongMemberEnds axial = AlongMemberFixedEnd(shape, std::sin(row.Phi) * std::sin(row.Beta), L);
-    v[1] = axial.F1;
-    v[7] = axial.F2;
+    const AlongMemberEnds a = AlongMemberFixedEnd(shape, axial, L);
+    v[1] = a.F1;
+    v[7] = a.F2;
     // Along local z: bending about y.
-    const BeamEndValues bz = BeamFixedEnd(ScaledShape(shape, std::cos(row.Phi)), w.PlaneY, L);
+    const BeamEndValues bz = BeamFixedEnd(ScaledShape(shape, alongZ), w.PlaneY, L);
     v[3] = -bz.V1;
     v[5] = -bz.M1;
     v[9] = -bz.V2;
     v[11] = -bz.M2;
     // Along local y: bending about z.
-    const BeamEndValues by = BeamFixedEnd(ScaledShape(shape, std::sin(row.Phi) * std::cos(row.Beta)), w.PlaneZ, L);
+    const BeamEndValues by = BeamFixedEnd(ScaledShape(shape, alongY), w.PlaneZ, L);
     v[2] = -by.V1;
     v[6] = by.M1;
     v[8] = -by.V2;
     v[12] = by.M2;
+}
+
+void Rigid3dFixedEndForces(const ElementWorkState& w, const ElementLoadRow& row, ElementVector& v) {
+    Rigid3dLoad(w, LoadShapeOf(row, w.Length, Rules), std::sin(row.Phi) * std::sin(row.Beta), std::cos(row.Phi),
+                std::sin(row.Phi) * std::cos(row.Beta), v);
+}
+
+// Global -Z pushes along local -x, -z and -y by the Z components of x, z and y.
+void Rigid3dWeight(const ElementWorkState& w, double perLength, ElementVector& v) {
+    const Rotation3& r = w.RotationMatrix;
+    Rigid3dLoad(w, FullLengthShape(perLength, w.Length), r[0][2], r[2][2], r[1][2], v);
 }
 
 void Rigid3dToGlobal(const ElementWorkState& w, ElementVector& v) {
@@ -91,5 +104,5 @@ const ElementFormulation Rigid3dElement = {
     {.E = 1, .G = 2, .Density = 3, .A = 4, .Ix = 5, .Iy1 = 6, .Iz1 = 10},
     "m322", "m324",
     Rules,
-    SpaceMemberAxes, Rigid3dStiffness, Rigid3dFixedEndForces, Rigid3dToGlobal, Rigid3dEndForces,
+    SpaceMemberAxes, Rigid3dStiffness, Rigid3dFixedEndForces, Rigid3dWeight, Rigid3dToGlobal, Rigid3dEndForces,
 };

@@ -11,9 +11,7 @@ constexpr double PointLoadLength = 1.0E-10;
 LoadShape LoadShapeOf(const ElementLoadRow& row, double length, const LoadShapeRules& rules) {
     const auto& q = row.q;
     const bool q2to6Zero = q[1] == 0.0 && q[2] == 0.0 && q[3] == 0.0 && q[4] == 0.0 && q[5] == 0.0;
-    if (q2to6Zero && (!rules.AngleBreaksUniform || row.Beta == 0.0)) {
-        return {q[0], q[0], 0.0, 0.0, length, 0.0};
-    }
+    if (q2to6Zero && (!rules.AngleBreaksUniform || row.Beta == 0.0)) return FullLengthShape(q[0], length);
     if (q[2] == 0.0 && q[3] == 0.0 && q[4] == 0.0 && q[5] == 0.0) {
         const double w = rules.PointIntensityByDivision ? q[0] / PointLoadLength : q[0] * 1.0E10;
         return {w, w, 0.0, q[1], PointLoadLength, 0.0};
@@ -22,6 +20,8 @@ LoadShape LoadShapeOf(const ElementLoadRow& row, double length, const LoadShapeR
     if (q[4] == 0.0 && q[5] == 0.0) return {q[0], q[1], 0.0, q[2], q[3], 0.0};
     return {q[0], q[1], q[2], q[3], q[4], q[5]};
 }
+
+LoadShape FullLengthShape(double intensity, double length) { return {intensity, intensity, 0.0, 0.0, length, 0.0}; }
 
 double LoadExtent(const LoadShape& s) { return s.a + (s.b == PointLoadLength ? 0.0 : s.b) + s.c; }
 

@@ -17,6 +17,9 @@ struct LoadShape {
 // rule winning.
 LoadShape LoadShapeOf(const ElementLoadRow& row, double length, const LoadShapeRules& rules);
 
+// A uniform load of that intensity over the whole length.
+LoadShape FullLengthShape(double intensity, double length);
+
 // How far from node 1 the shape reaches; a point load reaches its point.
 double LoadExtent(const LoadShape& shape);
 

@@ -6,12 +6,12 @@
 #include "analysis/self_weight.h"
 #include "common/pascal_text.h"
 
-void EndForcesAtNodes(const ElementWorkState& w, const ElementVector& local, int loadCase, ElementVector& global)
+void EndForcesAtNodes(const ElementWorkState& w, const ElementVector& local, bool weightAtNodes, ElementVector& global)
 {
     global = local;
     w.Formulation->LocalToGlobal(w, global);
     // The self weight never entered the end forces: it acts at the nodes.
-    if (loadCase == 1) {
+    if (weightAtNodes) {
         const int vertical = w.Formulation->VerticalDof;
         const double half = SelfWeightAtEachEnd(w);
         global[vertical] -= half;

@@ -13,10 +13,11 @@
 #include "analysis/supports.h"
 
 // global := the end forces of the element in w (local axes, node 1 first,
-// as the results file holds them) turned to global axes, less in load case
-// 1 the self weight the element puts at each of its nodes: what the element
-// takes from its two nodes in that load case.
-void EndForcesAtNodes(const ElementWorkState& w, const ElementVector& local, int loadCase, ElementVector& global);
+// as the results file holds them) turned to global axes, less, when
+// weightAtNodes (load case 1 by the programs' rule), the self weight the
+// element puts at each of its nodes: what the element takes from its two
+// nodes in that load case.
+void EndForcesAtNodes(const ElementWorkState& w, const ElementVector& local, bool weightAtNodes, ElementVector& global);
 
 // reaction[j - 1], j = 1..perNode, of a support row with conditions[1..perNode]
 // at a node where the members take memberSum[j - 1] (their EndForcesAtNodes

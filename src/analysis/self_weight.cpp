@@ -13,3 +13,7 @@ void SelfWeightLoads(ElementWorkState& w) {
     w.EndForceVector[vertical] = half;
     w.EndForceVector[dofPerNode + vertical] = half;
 }
+
+void SelfWeightFixedEnd(const ElementWorkState& w, ElementVector& local) {
+    w.Formulation->WeightFixedEndForces(w, w.Density * w.A, local);
+}

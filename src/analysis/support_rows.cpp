@@ -118,7 +118,7 @@ void AddEndForcesToSupports(int16_t loadCase)
     if (!CaseKept(loadCase) || (SlotOfEnd(1) < 0 && SlotOfEnd(2) < 0)) return;
     const int perNode = SupportIndex.PerNode;
     ElementVector global{};
-    EndForcesAtNodes(ElementWork, ElementWork.EndForceVector, loadCase, global);
+    EndForcesAtNodes(ElementWork, ElementWork.EndForceVector, loadCase == 1, global);
     for (int k = 1; k <= 2; ++k) {
         const int32_t slot = SlotOfEnd(k);
         if (slot < 0) continue;

@@ -67,6 +67,11 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
                                               "second-order (P-Delta and P-delta) results of each --combination, in memory");
     analyse->add_option("--combination", secondOrderCombinations, "a combination such as 1*1.2+2*1.5 (repeatable; --second-order)")
         ->needs(secondOrderFlag);
+    std::string selfWeight = "nodes";
+    analyse->add_option("--self-weight", selfWeight,
+                        "nodes (half of each member's weight at each end, the programs' rule) or members (along each "
+                        "member with its fixed-end forces; on the sparse solver, the job's results file left as it was)")
+        ->check(CLI::IsMember({"nodes", "members"}));
     CLI::App* generate = app.add_subcommand("generate", "a regular model of any size as JSON on standard output");
     GeneratorRequest generated;
     std::string kind;
@@ -156,6 +161,11 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
         if (analyse->parsed()) {
             sparse.Format = ResultsFormatNamed(analysedFormat);
             sparse.Table = ResultsTableNamed(analysedTable);
+            if (selfWeight == "members") sparse.Analysis.SelfWeight = SelfWeightRule::Members;
+            if (secondOrder && selfWeight == "members") {
+                err << "vardo: " << job << ": --self-weight members does not go with --second-order, which keeps the weight at the nodes\n";
+                return ExitUsage;
+            }
             if (secondOrder) {
                 SecondOrderRequest asked{job, secondOrderCombinations, sparse};
                 return SecondOrderCommand(asked, out);
@@ -166,7 +176,11 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
                                            : solver == "sparse" ? SolverChoice::Sparse
                                                                 : SolverChoice::Default,
                                            sparse, out);
-            return solver == "sparse"  ? AnalyseJobSparse(job, sparse, out)
+            if (selfWeight == "members" && solver == "frontal") {
+                err << "vardo: " << job << ": --self-weight members is beyond the programs' frontal solver; leave out --solver frontal\n";
+                return ExitUsage;
+            }
+            return solver == "sparse" || selfWeight == "members" ? AnalyseJobSparse(job, sparse, out)
                    : solver.empty() ? AnalyseCommand(job, out, &sparse)
                                     : AnalyseCommand(job, out);
         }

@@ -344,7 +344,7 @@ int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest
     if (companionhost::BlasSetToEveryProcessor())
         Err() << "vardo: OPENBLAS_NUM_THREADS gives the solver every processor, which runs it many times slower than half of them\n";
     ModelFindings findings;
-    LargeResults results = AnalyseLargeModel(model, findings, &Err());
+    LargeResults results = AnalyseLargeModel(model, findings, &Err(), request.Analysis);
     AnswerFindings(findings.Reports);
     const bool failed = !results.Solved || !CompanionReports.Errors.empty();
     for (const ErrorReport& report : CompanionReports.Errors)
@@ -418,20 +418,38 @@ int AnalyseModelFrontal(const JobModel& read, const std::string& modelFile, bool
 
 }  // namespace
 
+namespace {
+
+// Why a model or job must be analysed in memory whatever its size: what the
+// request asks beyond the programs' rules; empty when nothing does.
+std::string InMemoryReason(const SparseRequest& request)
+{
+    if (request.Analysis.SelfWeight == SelfWeightRule::Members) return "--self-weight members, beyond the programs' rules";
+    return {};
+}
+
+}  // namespace
+
 int AnalyseModelCommand(const std::string& modelFile, SolverChoice solver, SparseRequest& request, std::ostream& out)
 {
     const Clock::time_point started = Clock::now();
     JobModel read;
     if (solver == SolverChoice::Frontal) {
         if (const int code = ReadModelFile(modelFile, read, false); code != ExitClean) return code;
+        if (const std::string reason = InMemoryReason(request); !reason.empty()) {
+            Err() << "vardo: " << modelFile << ": " << reason << ": beyond the programs' frontal solver; leave out --solver frontal\n";
+            return ExitUsage;
+        }
         return AnalyseModelFrontal(read, modelFile, false, request, out);
     }
     std::string pastTheJobFiles;
     if (const int code = ReadModelFile(modelFile, read, true, &pastTheJobFiles); code != ExitClean) return code;
-    if (solver == SolverChoice::Default && pastTheJobFiles.empty())
+    const std::string reason = InMemoryReason(request);
+    if (solver == SolverChoice::Default && pastTheJobFiles.empty() && reason.empty())
         return AnalyseModelFrontal(read, modelFile, true, request, out);
     if (solver == SolverChoice::Default)
-        Err() << "vardo: " << modelFile << ": past what the programs' job files hold; analysed on the sparse solver\n";
+        Err() << "vardo: " << modelFile << ": " << (reason.empty() ? "past what the programs' job files hold" : reason)
+              << "; analysed on the sparse solver\n";
     return Guarded([&] { return AnalyseInMemory(read, modelFile, request, out, false, started); });
 }
 
@@ -450,8 +468,11 @@ int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostrea
 {
     JobPath = CompanionJobPath(job);
     if (JobPath.empty()) return NamesNoJob(job);
+    // Results by other rules than the programs' never go where the programs
+    // would read them as their own.
+    const bool keep = InMemoryReason(request).empty();
     return Guarded([&] {
-        if (const int opened = OpenCompanionJob(false); opened != ExitClean) return opened;
+        if (const int opened = OpenCompanionJob(!keep); opened != ExitClean) return opened;
         const Clock::time_point started = Clock::now();
         JobModel read;
         std::string refusal;
@@ -459,6 +480,13 @@ int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostrea
             Err() << "vardo: " << JobPath << ": " << refusal << "\n";
             CloseJob();
             return ExitDataErrors;
+        }
+        if (!keep) {
+            Err() << "vardo: " << JobPath << ": " << InMemoryReason(request)
+                  << ": analysed on the sparse solver; its results file is left as it was\n";
+            const int code = AnalyseInMemory(read, JobPath, request, out, false, started);
+            CloseJob();
+            return code;
         }
         JobHeader.ResultsValid = 0;
         WriteJobHeader();

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "companion/results/results_output.h"
+#include "companion/solve/analysis_options.h"
 
 // The commands leave by a quit from a report, which comes only for a file
 // that cannot be read or written: body's code, or the quit's.
@@ -40,11 +41,16 @@ struct SparseRequest {
     std::string ToFile;           // empty: the results stream below
     std::ostream* Out = nullptr;  // the results stream; nullptr: the command's out
     bool Written = false;         // set by the sparse path once it has written the results
+    // Beyond the programs' rules: a job or model analysed with other than
+    // the defaults runs on the sparse path alone.
+    AnalysisOptions Analysis;
 };
 // vardo analyse of a job on the sparse solver, past the programs' capacity
 // or when asked: the check and the analysis in memory, the equilibrium and
 // the figures on standard error, the results in the results schema to the
-// request's file or stream, and into the job's results file.
+// request's file or stream, and into the job's results file unless the
+// request's analysis departs from the programs' rules (which the programs
+// would then read as their own).
 int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostream& out);
 // The programs' analysis of a job; with sparse, a job the frontal solver
 // finds past its capacity is analysed on the sparse solver instead.

@@ -8,6 +8,7 @@
 #include "analysis/element_formulation.h"
 #include "analysis/element_geometry.h"
 #include "analysis/element_loads.h"
+#include "analysis/self_weight.h"
 #include "combine/combination_state.h"
 #include "common/number_range.h"
 #include "host/companion/companion_host.h"
@@ -73,16 +74,12 @@ std::vector<std::vector<std::vector<ElementLoadRow>>> CaseLoads()
     return loads;
 }
 
-// The load of a row on the element in w, scaled by factor: its shape, and
-// its direction from the totals of its own fixed-end forces.
-bool MemberLoadOf(const ElementWorkState& w, const ElementLoadRow& row, double factor, MemberLoad& load)
+// A load of the shape on the element in w, scaled by factor, its direction
+// from the totals of its own fixed-end forces v.
+bool MemberLoadOf(const ElementWorkState& w, const LoadShape& shape, const ElementVector& v, double factor, MemberLoad& load)
 {
-    const ElementFormulation& f = *w.Formulation;
-    const LoadShape shape = LoadShapeOf(row, w.Length, f.LoadRules);
     const double total = LoadTotal(shape);
     if (total == 0.0) return false;
-    ElementVector v{};
-    f.FixedEndForces(w, row, v);
     const std::vector<std::string> names = ComponentNames(ResultsTable::Forces);
     const size_t perEnd = names.size() / 2;
     for (size_t i = 0; i < perEnd; ++i)
@@ -91,6 +88,23 @@ bool MemberLoadOf(const ElementWorkState& w, const ElementLoadRow& row, double f
     load.Shape = ScaledShape(shape, factor);
     if (load.Point) load.Shape.w1 = total * factor;
     return true;
+}
+
+// The load of a row on the element in w, scaled by factor.
+bool RowLoadOf(const ElementWorkState& w, const ElementLoadRow& row, double factor, MemberLoad& load)
+{
+    const ElementFormulation& f = *w.Formulation;
+    ElementVector v{};
+    f.FixedEndForces(w, row, v);
+    return MemberLoadOf(w, LoadShapeOf(row, w.Length, f.LoadRules), v, factor, load);
+}
+
+// The weight of the element in w along it, scaled by factor.
+bool WeightLoadOf(const ElementWorkState& w, double factor, MemberLoad& load)
+{
+    ElementVector v{};
+    SelfWeightFixedEnd(w, v);
+    return MemberLoadOf(w, FullLengthShape(w.Density * w.A, w.Length), v, factor, load);
 }
 
 // The translations d (global axes) of a node in the local axes of the
@@ -147,12 +161,14 @@ CombinedMembers MembersOf(const MemberSource& source)
         m.Move1 = LocalMoves(w, source.Displacements(ends[0]));
         m.Move2 = LocalMoves(w, source.Displacements(ends[1]));
         for (const auto& [lc, factor] : source.Terms) {
+            MemberLoad weight;
+            if (lc == 1 && source.WeightOnMembers && WeightLoadOf(w, factor, weight)) m.Loads.push_back(weight);
             if (lc < 2 || lc > LoadCaseLimit) continue;
             const auto& loads = source.Loads(lc);
             if (static_cast<size_t>(e) >= loads.size()) continue;
             for (const ElementLoadRow& row : loads[static_cast<size_t>(e)]) {
                 MemberLoad load;
-                if (MemberLoadOf(w, row, factor, load)) m.Loads.push_back(load);
+                if (RowLoadOf(w, row, factor, load)) m.Loads.push_back(load);
             }
         }
         members.push_back(std::move(m));

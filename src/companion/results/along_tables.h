@@ -36,6 +36,8 @@ struct MemberSource {
     // rows of a case, by element.
     std::vector<std::pair<int, double>> Terms;
     std::function<const std::vector<std::vector<ElementLoadRow>>&(int lc)> Loads;
+    // Load case 1 has each member's weight along it rather than at its nodes.
+    bool WeightOnMembers = false;
 };
 
 // The members of one combination: end forces and node movements as the

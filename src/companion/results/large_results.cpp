@@ -24,6 +24,7 @@ ResultsRows LargeResultsRows(const LargeModel& m, const LargeResults& r)
     rows.Program = std::string(m.Profile->ProgramName);
     rows.JobName = Cp437ToUtf8Text(m.JobName);
     rows.JobNumber = Cp437ToUtf8Text(m.JobNumber);
+    if (r.SelfWeight == SelfWeightRule::Members) rows.SelfWeight = "members";
     for (int lc = 1; lc <= r.Cases; ++lc) rows.Sets.push_back(std::to_string(lc));
     const auto perNode = static_cast<size_t>(r.PerNode);
 
@@ -49,7 +50,7 @@ ResultsRows LargeResultsRows(const LargeModel& m, const LargeResults& r)
 
 CombinedMembers LargeModelMembers(const LargeModel& m, const std::vector<std::pair<int, double>>& terms,
                                   const std::function<const double*(int32_t e)>& endForces,
-                                  const std::function<const double*(int32_t n)>& displacements)
+                                  const std::function<const double*(int32_t n)>& displacements, bool weightOnMembers)
 {
     std::vector<std::vector<std::vector<ElementLoadRow>>> loads(LoadCaseLimit + 1);
     for (const auto& [lc, factor] : terms) {
@@ -80,6 +81,7 @@ CombinedMembers LargeModelMembers(const LargeModel& m, const std::vector<std::pa
     source.EndForces = endForces;
     source.Displacements = displacements;
     source.Terms = terms;
+    source.WeightOnMembers = weightOnMembers;
     source.Loads = [&](int c) -> const std::vector<std::vector<ElementLoadRow>>& { return loads[static_cast<size_t>(c)]; };
     return MembersOf(source);
 }
@@ -94,7 +96,8 @@ ResultsRows LargeAlongRows(const LargeModel& m, const LargeResults& r, ResultsTa
         combinations.push_back(LargeModelMembers(
                 m, {{lc, 1.0}},
                 [&](int32_t e) { return &r.EndForces[((static_cast<size_t>(e) - 1) * cases + at) * 2 * perNode]; },
-                [&](int32_t n) { return &r.Displacements[((static_cast<size_t>(n) - 1) * cases + at) * perNode]; }));
+                [&](int32_t n) { return &r.Displacements[((static_cast<size_t>(n) - 1) * cases + at) * perNode]; },
+                r.SelfWeight == SelfWeightRule::Members));
     }
     owned = AlongTable(table, combinations, false, stations);
     rows.Tables = {std::move(owned.Table)};

@@ -13,10 +13,12 @@ ResultsRows LargeResultsRows(const LargeModel& model, const LargeResults& result
 // case and factor): the end forces of element e (the profile's order, end
 // 1 then end 2) and the displacements of node n as endForces(e) and
 // displacements(n) give them, the member loads of the terms' cases scaled
-// by their factors. The profile in use is the model's.
+// by their factors, and with weightOnMembers load case 1's weight along
+// each member. The profile in use is the model's.
 CombinedMembers LargeModelMembers(const LargeModel& model, const std::vector<std::pair<int, double>>& terms,
                                   const std::function<const double*(int32_t e)>& endForces,
-                                  const std::function<const double*(int32_t n)>& displacements);
+                                  const std::function<const double*(int32_t n)>& displacements,
+                                  bool weightOnMembers = false);
 
 // The rows of the along or extremes table of every load case instead,
 // with stations equal stations per member; owned holds what they point

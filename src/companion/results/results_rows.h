@@ -33,6 +33,9 @@ struct TableRows {
 
 struct ResultsRows {
     std::string Program, JobName, JobNumber;   // UTF-8
+    // Where load case 1 put the self weight: "nodes" (the programs' rule)
+    // or "members".
+    std::string SelfWeight = "nodes";
     std::vector<std::string> Sets;             // per set: the load case, the combination, max or min
     std::vector<std::string> Combinations;     // an envelope's texts; empty for any other
     std::vector<TableRows> Tables;             // in the schema's order

@@ -212,7 +212,7 @@ void WriteJson(const ResultsRows& rows, const std::vector<const TableRows*>& tab
 {
     out.Add("{\n  \"format\": \"vardo-results\",\n  \"version\": 1,\n  \"program\": " + Quoted(rows.Program) +
             ",\n  \"jobName\": " + Quoted(rows.JobName) + ",\n  \"jobNumber\": " + Quoted(rows.JobNumber) +
-            ",\n  \"results\": [");
+            ",\n  \"selfWeight\": " + Quoted(rows.SelfWeight) + ",\n  \"results\": [");
     std::vector<RowLayout> layouts;
     for (const TableRows* table : tables)
         layouts.push_back(Layout(*table, "\n        {\n          ", ",\n          ", "\n        }", true));

@@ -134,7 +134,7 @@ SparseMatrix CompressedMatrix(int order, const std::vector<int>& rowsOf, const s
     return a;
 }
 
-LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings)
+LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings, const AnalysisOptions& options)
 {
     LargeAssembly assembly;
     assembly.Layout = LayOut(m);
@@ -148,6 +148,8 @@ LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings)
     std::array<Groups, LoadCaseLimit + 1> memberLoads;
     std::array<std::vector<int32_t>, LoadCaseLimit + 1> nodeLoad;
     FixedEndVectors& fixed = assembly.FixedEnds;
+    const bool weightOnMembers = options.SelfWeight == SelfWeightRule::Members;
+    if (weightOnMembers) fixed.Slot[1].assign(elements + 1, -1);
     for (int lc = 2; lc <= cases; ++lc) {
         const auto c = static_cast<size_t>(lc);
         const auto& rows = m.ElementLoads[c];
@@ -182,7 +184,19 @@ LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings)
             const auto c = static_cast<size_t>(lc);
             work.EndForceVector.fill(0.0);
             work.NodalVector.fill(0.0);
-            if (lc == 1) {
+            // The member's own loads of the case, kept for its end forces and
+            // put at its nodes in global axes.
+            const auto loadMember = [&](const ElementVector& sum) {
+                fixed.Slot[c][static_cast<size_t>(e)] = static_cast<int32_t>(fixed.Values[c].size() / static_cast<size_t>(n));
+                fixed.Values[c].insert(fixed.Values[c].end(), sum.begin() + 1, sum.begin() + 1 + n);
+                work.EndForceVector = sum;
+                work.Formulation->LocalToGlobal(work, work.EndForceVector);
+            };
+            if (lc == 1 && weightOnMembers) {
+                ElementVector weight{};
+                SelfWeightFixedEnd(work, weight);
+                loadMember(weight);
+            } else if (lc == 1) {
                 SelfWeightLoads(work);
             } else {
                 const Groups& rows = memberLoads[c];
@@ -194,10 +208,7 @@ LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings)
                         FixedEndForces(work, m.ElementLoads[c][static_cast<size_t>(rows.Order[static_cast<size_t>(k)])].Load, v);
                         for (int i = 1; i <= n; ++i) sum[i] += v[i];
                     }
-                    fixed.Slot[c][static_cast<size_t>(e)] = static_cast<int32_t>(fixed.Values[c].size() / static_cast<size_t>(n));
-                    fixed.Values[c].insert(fixed.Values[c].end(), sum.begin() + 1, sum.begin() + 1 + n);
-                    work.EndForceVector = sum;
-                    work.Formulation->LocalToGlobal(work, work.EndForceVector);
+                    loadMember(sum);
                 }
                 for (size_t k = 1; k <= 2; ++k) {
                     const int32_t row = first[k] ? nodeLoad[c][node[k]] : -1;
@@ -327,7 +338,8 @@ void ResolveSets(const LargeModel& m, const LargeLayout& l, const std::vector<do
     };
     std::vector<double> memberSums(static_cast<size_t>(slots) * sets.size() * static_cast<size_t>(perNode), 0.0);
     std::vector<double> nodeLoads(memberSums.size(), 0.0);
-    // Per set, the share of the self weight, which acts at the nodes.
+    // Per set, the share of the self weight, which acts at the nodes by the
+    // programs' rule (along the members it is in their end forces).
     std::vector<double> selfWeight(sets.size(), 0.0);
     for (size_t set = 0; set < sets.size(); ++set)
         for (const CombinationTerm& term : sets[set]) {
@@ -361,8 +373,8 @@ void ResolveSets(const LargeModel& m, const LargeLayout& l, const std::vector<do
             const std::array<int32_t, 3> supported{-1, slotOfNode[static_cast<size_t>(element.Nodes[1])], slotOfNode[static_cast<size_t>(element.Nodes[2])]};
             if (supported[1] < 0 && supported[2] < 0) continue;
             ElementVector global{};
-            EndForcesAtNodes(work, work.EndForceVector, 0, global);
-            if (selfWeight[set] != 0.0) {
+            EndForcesAtNodes(work, work.EndForceVector, false, global);
+            if (selfWeight[set] != 0.0 && results.SelfWeight == SelfWeightRule::Nodes) {
                 const double half = selfWeight[set] * SelfWeightAtEachEnd(work);
                 global[vertical] -= half;
                 global[perNode + vertical] -= half;
@@ -386,9 +398,11 @@ void ResolveSets(const LargeModel& m, const LargeLayout& l, const std::vector<do
     }
 }
 
-LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std::ostream* progress)
+LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std::ostream* progress,
+                               const AnalysisOptions& options)
 {
     LargeResults results;
+    results.SelfWeight = options.SelfWeight;
     StageClock watch{results.Stages, progress};
     const size_t nodes = m.Nodes.size(), elements = m.Elements.size();
     const int perNode = m.Profile->DofPerNode, n = 2 * perNode, cases = m.LoadCaseCount;
@@ -399,7 +413,7 @@ LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std
     results.Reactions.assign(m.Supports.size() * static_cast<size_t>(cases * perNode), 0.0);
 
     watch.Begin("assembling " + std::to_string(elements) + " elements and " + std::to_string(cases) + " load cases");
-    LargeAssembly assembly = AssembleLargeModel(m, findings);
+    LargeAssembly assembly = AssembleLargeModel(m, findings, options);
     const LargeLayout& l = assembly.Layout;
     const auto order = static_cast<size_t>(l.Freedoms);
     results.Freedoms = l.Freedoms;
@@ -427,7 +441,7 @@ LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std
         ElementStiffness(work);
     }, [&](ElementWorkState& work, int32_t e, size_t set, const ElementVector& d) {
         const auto c = set + 1;
-        const int32_t slot = c >= 2 ? fixed.Slot[c][static_cast<size_t>(e)] : -1;
+        const int32_t slot = fixed.Slot[c].empty() ? -1 : fixed.Slot[c][static_cast<size_t>(e)];
         LocalMemberForces(work, d, slot >= 0 ? &fixed.Values[c][static_cast<size_t>(slot) * static_cast<size_t>(n)] : nullptr);
     }, results);
     watch.End("end forces");

@@ -14,6 +14,7 @@
 
 #include "analysis/element_work.h"
 #include "combine/combinations.h"
+#include "companion/solve/analysis_options.h"
 #include "companion/solve/equilibrium.h"
 #include "companion/model/large_model.h"
 #include "companion/solve/sparse_solver.h"
@@ -26,6 +27,7 @@ struct StageFigures {
 
 struct LargeResults {
     int Cases = 0;
+    SelfWeightRule SelfWeight = SelfWeightRule::Nodes;   // the rule load case 1 was analysed by
     int PerNode = 0;       // DofPerNode (= ForcesPerEnd)
     // Node n, case lc, component j at ((n - 1) Cases + lc - 1) PerNode + j - 1;
     // the end forces of element e at ((e - 1) Cases + lc - 1) 2 PerNode + i - 1
@@ -58,9 +60,10 @@ struct LargeLayout {
     int64_t Freedoms = 0;
 };
 
-// The fixed-end vectors, local axes, of each element and user load case
-// that has member loads: ElementDof values at Slot[lc][e] x ElementDof,
-// e the element's number.
+// The fixed-end vectors, local axes, of each element and load case that has
+// member loads (case 1 only with the weight on the members): ElementDof
+// values at Slot[lc][e] x ElementDof, e the element's number; Slot[lc] is
+// empty for a case without them.
 struct FixedEndVectors {
     std::array<std::vector<int32_t>, LoadCaseLimit + 1> Slot;   // -1: no loads
     std::array<std::vector<double>, LoadCaseLimit + 1> Values;
@@ -93,7 +96,7 @@ std::vector<char> HeldFreedoms(const LargeModel& model, const LargeLayout& layou
 // Every element of the checked model assembled once, in the programs'
 // order, by the programs' element, load and support routines; a restraint
 // too stiff for the penalty is added to findings.
-LargeAssembly AssembleLargeModel(const LargeModel& model, ModelFindings& findings);
+LargeAssembly AssembleLargeModel(const LargeModel& model, ModelFindings& findings, const AnalysisOptions& options = {});
 
 // The results of sets of the model's load cases solved in solved (set s's
 // freedoms at s x Freedoms), each set the load cases and factors of its
@@ -135,7 +138,8 @@ FailedFreedom ReportPivots(const LargeLayout& layout, const std::vector<PivotFin
 // lines go to progress, when given, as each stage begins. Pivot findings
 // are added to findings as the frontal solver reports them, "Element " and
 // the element after which the freedom is eliminated.
-LargeResults AnalyseLargeModel(const LargeModel& model, ModelFindings& findings, std::ostream* progress = nullptr);
+LargeResults AnalyseLargeModel(const LargeModel& model, ModelFindings& findings, std::ostream* progress = nullptr,
+                               const AnalysisOptions& options = {});
 
 // The figures of the stages, freedoms and factor, as lines of text.
 void PrintFigures(const LargeResults& results, std::ostream& out);
