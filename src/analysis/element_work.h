@@ -38,6 +38,9 @@ struct BendingPlane {
     BendingCoefficients Coefficients{4.0, 4.0, 2.0};
     double Ratio1 = 1.0;   // end stiffness ratio at node 1 (0 = pinned)
     double Ratio2 = 1.0;
+    // G x As across the plane's axis of a member with shear deformation
+    // (shear_deformation.h); 0 for the programs' members.
+    double ShearRigidity = 0.0;
 };
 
 // Rows x, y, z: the local axes as unit vectors in global components.

@@ -15,6 +15,7 @@ void SetPlaneFromCells(const TableRecord& row, int first, BendingPlane& plane) {
     if (first == 0) {
         plane.Stations.fill(0.0);
         plane.Coefficients = {4.0, 4.0, 2.0};
+        plane.ShearRigidity = 0.0;
         return;
     }
     SetBendingPlane(CellReal(row, first), CellReal(row, first + 1), CellReal(row, first + 2),
@@ -52,6 +53,7 @@ void SectionFromRow(ElementWorkState& w, const TableRecord& row) {
 
 void SetBendingPlane(double i1, double i2, double i3, double i4, BendingPlane& plane) {
     SectionStations& s = plane.Stations;
+    plane.ShearRigidity = 0.0;
     if (i2 != 0.0 && i3 != 0.0 && i4 != 0.0) {
         // Given at the third points; linear between them.
         s[0] = i1;

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -57,27 +56,6 @@ Json Model(const Program& p)
 
 using Rows = std::vector<std::map<std::string, double>>;
 
-Rows Csv(const std::string& text)
-{
-    std::istringstream in(text);
-    std::string line, cell;
-    std::vector<std::string> names;
-    Rows rows;
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::istringstream cellsIn(line);
-        while (std::getline(cellsIn, cell, ',')) cells.push_back(cell);
-        if (names.empty()) {
-            names = cells;
-            continue;
-        }
-        std::map<std::string, double> row;
-        for (size_t k = 0; k < names.size() && k < cells.size(); ++k) row[names[k]] = std::stod(cells[k]);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 class SelfWeightOnMembers : public ::testing::TestWithParam<Program> {};
 
 TEST_P(SelfWeightOnMembers, FixedMemberTakesWL2Over12AndItsWeight)
@@ -92,7 +70,7 @@ TEST_P(SelfWeightOnMembers, FixedMemberTakesWL2Over12AndItsWeight)
                   std::string::npos)
             << run.err;
         EXPECT_TRUE(test::InEquilibrium(run.err));
-        return Csv(run.out);
+        return test::CsvNumbers(run.out);
     };
     const double w = Weight, across = Weight * p.across;
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -62,6 +64,28 @@ inline ::testing::AssertionResult InEquilibrium(const std::string& printed, doub
     for (const double r : ratios)
         if (!(r < limit)) return ::testing::AssertionFailure() << "residual ratio " << r << ":\n" << printed;
     return ::testing::AssertionSuccess();
+}
+
+// The rows of CSV whose cells are all numbers, each by its column's name.
+inline std::vector<std::map<std::string, double>> CsvNumbers(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string line, cell;
+    std::vector<std::string> names;
+    std::vector<std::map<std::string, double>> rows;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::istringstream cellsIn(line);
+        while (std::getline(cellsIn, cell, ',')) cells.push_back(cell);
+        if (names.empty()) {
+            names = cells;
+            continue;
+        }
+        std::map<std::string, double> row;
+        for (size_t k = 0; k < names.size() && k < cells.size(); ++k) row[names[k]] = std::stod(cells[k]);
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 struct Example {

@@ -240,6 +240,11 @@ int ImportCommand(const std::string& modelFile, const std::string& job, bool for
               << ": the job files cannot hold it; vardo modes reads the JSON model itself\n";
         return ExitDataErrors;
     }
+    if (const std::string place = ShearAreasPlace(read); !place.empty()) {
+        Err() << "vardo: " << modelFile << ": " << place
+              << ": the job files cannot hold shear areas; vardo analyse reads the JSON model itself and analyses it in memory\n";
+        return ExitDataErrors;
+    }
     return Guarded([&] { return ImportJob(read, base, force); });
 }
 
@@ -421,10 +426,12 @@ int AnalyseModelFrontal(const JobModel& read, const std::string& modelFile, bool
 namespace {
 
 // Why a model or job must be analysed in memory whatever its size: what the
-// request asks beyond the programs' rules; empty when nothing does.
-std::string InMemoryReason(const SparseRequest& request)
+// request or the model asks beyond the programs' rules and job files; empty
+// when nothing does.
+std::string InMemoryReason(const SparseRequest& request, const JobModel& read)
 {
     if (request.Analysis.SelfWeight == SelfWeightRule::Members) return "--self-weight members, beyond the programs' rules";
+    if (!ShearAreasPlace(read).empty()) return ShearAreasPlace(read) + ": shear areas, which the job files cannot hold";
     return {};
 }
 
@@ -436,7 +443,7 @@ int AnalyseModelCommand(const std::string& modelFile, SolverChoice solver, Spars
     JobModel read;
     if (solver == SolverChoice::Frontal) {
         if (const int code = ReadModelFile(modelFile, read, false); code != ExitClean) return code;
-        if (const std::string reason = InMemoryReason(request); !reason.empty()) {
+        if (const std::string reason = InMemoryReason(request, read); !reason.empty()) {
             Err() << "vardo: " << modelFile << ": " << reason << ": beyond the programs' frontal solver; leave out --solver frontal\n";
             return ExitUsage;
         }
@@ -444,7 +451,7 @@ int AnalyseModelCommand(const std::string& modelFile, SolverChoice solver, Spars
     }
     std::string pastTheJobFiles;
     if (const int code = ReadModelFile(modelFile, read, true, &pastTheJobFiles); code != ExitClean) return code;
-    const std::string reason = InMemoryReason(request);
+    const std::string reason = InMemoryReason(request, read);
     if (solver == SolverChoice::Default && pastTheJobFiles.empty() && reason.empty())
         return AnalyseModelFrontal(read, modelFile, true, request, out);
     if (solver == SolverChoice::Default)
@@ -470,7 +477,7 @@ int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostrea
     if (JobPath.empty()) return NamesNoJob(job);
     // Results by other rules than the programs' never go where the programs
     // would read them as their own.
-    const bool keep = InMemoryReason(request).empty();
+    const bool keep = InMemoryReason(request, JobModel{}).empty();
     return Guarded([&] {
         if (const int opened = OpenCompanionJob(!keep); opened != ExitClean) return opened;
         const Clock::time_point started = Clock::now();
@@ -482,7 +489,7 @@ int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostrea
             return ExitDataErrors;
         }
         if (!keep) {
-            Err() << "vardo: " << JobPath << ": " << InMemoryReason(request)
+            Err() << "vardo: " << JobPath << ": " << InMemoryReason(request, read)
                   << ": analysed on the sparse solver; its results file is left as it was\n";
             const int code = AnalyseInMemory(read, JobPath, request, out, false, started);
             CloseJob();

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analysis/shear_deformation.h"
 #include "job/capacity_limits.h"
 #include "job/job_header.h"
 #include "profiles/profiles.h"
@@ -44,10 +45,17 @@ struct JobModel {
     // of gravity that turns weights into masses (0: not given).
     std::vector<NodeMass> NodeMasses;
     double Gravity = 0.0;
+    // Per property row, for the analysis in memory only, which the job files
+    // cannot hold: its shear areas (none given: no shear deformation).
+    std::vector<ShearAreas> Shear;
 };
 
 // A file name that names a JSON model rather than a job: it ends in .json.
 bool IsModelFile(const std::string& name);
+
+// The place of the first property that gives shear areas
+// ("properties/0/shearAreas"); empty when none does.
+std::string ShearAreasPlace(const JobModel& model);
 
 // The job open now, its table files open.
 nlohmann::ordered_json ExportModel();

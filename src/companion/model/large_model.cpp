@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdio>
 #include <limits>
 #include <thread>
 
 #include "analysis/element_geometry.h"
 #include "analysis/element_loads.h"
 #include "analysis/section.h"
+#include "analysis/shear_deformation.h"
 #include "check/checked_model.h"
 #include "common/error_codes.h"
 #include "companion/model/cell_text.h"
@@ -70,9 +72,7 @@ public:
             return LoadedElementRow{row.Element, row.Load};
         };
         const auto lengthOf = [this](int32_t e) {
-            const CheckedElement& element = m_.Elements[static_cast<size_t>(e - 1)];
-            SectionFromRow(work_, m_.Properties[static_cast<size_t>(element.Property - 1)]);
-            ElementShape(work_, element.Ratios, EndsOf(e));
+            PrepareModelElement(m_, work_, e);
             return work_.Length;
         };
         const LoadRowsFinding found = ElementLoadRowsFit(work_.Formulation->LoadRules, loadCase,
@@ -124,6 +124,7 @@ LargeModel LargeModelOf(const JobModel& model)
     m.Units = model.Units;
     m.NodeMasses = model.NodeMasses;
     m.Gravity = model.Gravity;
+    if (!ShearAreasPlace(model).empty()) m.Shear = model.Shear;
     const int dofPerNode = std::min<int>(m.Profile->DofPerNode, NodeDofLimit);
     const int coordinates = std::min<int>(m.Profile->TableColumns[CoordinateTable], 3);
     for (const auto& cells : model.Tables[CoordinateTable]) {
@@ -179,9 +180,63 @@ LargeModel LargeModelOf(const JobModel& model)
     return m;
 }
 
+void PrepareModelElement(const LargeModel& m, ElementWorkState& work, int32_t e)
+{
+    const CheckedElement& element = m.Elements[static_cast<size_t>(e - 1)];
+    const auto property = static_cast<size_t>(element.Property - 1);
+    SectionFromRow(work, m.Properties[property]);
+    EndPoints ends{};
+    ends[1] = m.Nodes[static_cast<size_t>(element.Nodes[1] - 1)];
+    ends[2] = m.Nodes[static_cast<size_t>(element.Nodes[2] - 1)];
+    ElementShape(work, element.Ratios, ends);
+    if (property < m.Shear.size()) UseShearAreas(work, m.Shear[property]);
+}
+
+namespace {
+
+// The members with shear areas, which the Timoshenko element takes only
+// prismatic and rigidly connected at both ends: the first that is not
+// added to findings, naming it and its property. True when none.
+bool ShearMembersFit(const LargeModel& m, ModelFindings& findings)
+{
+    if (m.Shear.empty()) return true;
+    ElementWorkState work = ElementWorkFor(*m.Profile);
+    const int ratios = m.Profile->StiffnessRatioCount;
+    for (size_t e = 0; e < m.Elements.size(); ++e) {
+        const CheckedElement& element = m.Elements[e];
+        const auto property = static_cast<size_t>(element.Property - 1);
+        const ShearAreas& areas = m.Shear[property];
+        if (!areas.Given()) continue;
+        const std::string named = "Element " + std::to_string(e + 1) + " Prop No " + std::to_string(element.Property) +
+                                  ": a member with shear areas must be ";
+        SectionFromRow(work, m.Properties[property]);
+        const auto prismatic = [](const BendingPlane& plane) {
+            return std::all_of(plane.Stations.begin(), plane.Stations.end(), [&](double i) { return i == plane.Stations[0]; });
+        };
+        if (!prismatic(work.PlaneY) || !prismatic(work.PlaneZ)) {
+            findings.Add(DataError, named + "prismatic, and this one is tapered");
+            return false;
+        }
+        for (int k = 1; k <= ratios; ++k)
+            if (element.Ratios[static_cast<size_t>(k)] != 1.0) {
+                char ratio[32];
+                std::snprintf(ratio, sizeof ratio, "%g", element.Ratios[static_cast<size_t>(k)]);
+                findings.Add(DataError, named + "rigidly connected at both ends, and this one has an end fixity ratio of " + ratio);
+                return false;
+            }
+        if (!(areas.Modulus > 0.0 || work.G > 0.0)) {
+            findings.Add(DataError, named + "of a property whose G is above 0");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CheckLargeModel(const JobModel& cells, const LargeModel& m, ModelFindings& findings)
 {
     if (m.Profile == nullptr) return false;
     InMemoryModel model(cells, m, findings);
-    return RunDataChecks(model);
+    return RunDataChecks(model) && ShearMembersFit(m, findings);
 }

@@ -58,6 +58,7 @@ struct LargeModel {
     ModelUnits Units;
     std::vector<NodeMass> NodeMasses;   // as the model gives them
     double Gravity = 0.0;               // 0: not given
+    std::vector<ShearAreas> Shear;      // per property, as the model gives them; empty: none
 };
 
 // The numbers of model's cells.
@@ -67,7 +68,12 @@ LargeModel LargeModelOf(const JobModel& model);
 // integer.
 int32_t CellNumber(const std::string& text);
 
+// The work area for element e (1-based) of the model: its section, end
+// fixity, length, local axes and shear deformation.
+void PrepareModelElement(const LargeModel& model, ElementWorkState& work, int32_t e);
+
 // The programs' data check over the model read from cells, its errors and
 // warnings added to findings as the check reports them (with 32-bit numbers
-// in the details). True when it passed.
+// in the details), and then the shear areas' own: a member with them must
+// be prismatic and rigidly connected at both ends. True when it passed.
 bool CheckLargeModel(const JobModel& cells, const LargeModel& model, ModelFindings& findings);

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "analysis/element_formulation.h"
 #include "companion/model/cell_text.h"
 #include "companion/model/job_model.h"
 #include "job/table_record.h"
@@ -102,7 +103,7 @@ struct Value {
 enum class Role : uint8_t {
     Skip,   // read for its syntax and its keys alone
     Root, Header, View, Centre, Units,
-    Table, Row, Cells,
+    Table, Row, Cells, Shear,
     LoadCases, LoadCase, Masses, Mass,
 };
 
@@ -183,6 +184,10 @@ struct RowState {
     bool numberRight = false;
     std::array<bool, 5> given{};   // the key cell or cells 1..4; [0]: the list of cells
     size_t listed = 0;             // cells in the list so far
+    // A property's shear areas and modulus as given (each 0 when not a
+    // number above 0), and which of them were given at all.
+    ShearAreas shear;
+    bool areas = false, areasObject = false, modulus = false;
 };
 
 class ModelReading final : public nlohmann::json_sax<Json> {
@@ -327,6 +332,7 @@ private:
             case Role::Table: return RowValue(v, in.elements);
             case Role::Row: return RowField(v);
             case Role::Cells: return CellValue(v, in.elements);
+            case Role::Shear: return ShearField(v);
             case Role::LoadCases: return CaseValue(v, in.elements);
             case Role::LoadCase: return CaseField(v);
             case Role::Masses: return MassValue(v, in.elements);
@@ -598,6 +604,14 @@ private:
             row_.given[0] = true;
             if (v.kind == Value::Array) return Role::Cells;
             Fail(RowPlace(CellListStage(table_.first)), Where(table_.kind, RowNumber(), 0, table_.loadCase) + ": its cells are missing");
+        } else if (table_.kind == PropertyTable && key == "shearAreas") {
+            row_.areas = true;
+            row_.areasObject = v.kind == Value::Object;
+            if (row_.areasObject) return Role::Shear;
+        } else if (table_.kind == PropertyTable && key == "shearModulus") {
+            row_.modulus = true;
+            row_.shear.Modulus = Positive(v);
+            if (v.IsContainer()) return Role::Skip;
         } else if (const int cell = table_.kind == ElementTable ? ElementCell(key) : 0; cell > 0) {
             row_.given[static_cast<size_t>(cell)] = true;
             Cell(v, cell, row_.texts[static_cast<size_t>(cell - 1)]);
@@ -620,7 +634,52 @@ private:
                 Fail(RowPlace(RowCellStage(c)), Where(kind, row, c, table_.loadCase) + ": missing");
         if (!row_.given[0] && table_.count > 0)
             Fail(RowPlace(CellListStage(table_.first)), Where(kind, row, 0, table_.loadCase) + ": its cells are missing");
+        if (kind == PropertyTable) ShearEnd();
         if (table_.rows != nullptr) table_.rows->push_back(std::move(row_.texts));
+    }
+
+    // --- a property's shear areas: along the local axes its members bend
+    // across (z in grid2d and rigid2d, y and z in rigid3d), and in rigid2d,
+    // whose property has no G, the shear modulus
+
+    static double Positive(const Value& v) { return v.IsNumber() && v.Number() > 0.0 && std::isfinite(v.Number()) ? v.Number() : 0.0; }
+    int BendingPlanes() const
+    {
+        const PropertyCells& cells = FormulationOf(profile_->Element).Cells;
+        return (cells.Iy1 > 0 ? 1 : 0) + (cells.Iz1 > 0 ? 1 : 0);
+    }
+    std::string ShearPath(const char* field) const { return table_.path + "/" + std::to_string(row_.index) + "/" + field; }
+    // After the row's cells, in the order of the checks below.
+    Place ShearPlace(int64_t check) const { return RowPlace(RowCellStage(table_.columns + 1) + check); }
+
+    Role ShearField(const Value& v)
+    {
+        const std::string& key = Key();
+        const bool y = key == "y" && BendingPlanes() == 2;
+        if (key == "z" || y) {
+            (y ? row_.shear.Y : row_.shear.Z) = Positive(v);
+            return Role::Skip;
+        }
+        Fail(ShearPlace(2), ShearPath("shearAreas/") + key + ": not a field of the shear areas of " +
+                                (BendingPlanes() == 2 ? "rigid3d" : "a plane member"));
+        return Role::Skip;
+    }
+
+    void ShearEnd()
+    {
+        const RowState& r = row_;
+        ShearAreas shear = r.shear;
+        if (!r.areas && !r.modulus) return result_.Shear.push_back(shear);
+        const bool hasG = FormulationOf(profile_->Element).Cells.G > 0;
+        if (BendingPlanes() == 0)
+            Fail(ShearPlace(0), ShearPath(r.areas ? "shearAreas" : "shearModulus") + ": a pin-jointed member has no shear to deform it");
+        else if (!r.areas) Fail(ShearPlace(0), ShearPath("shearModulus") + ": given without shearAreas");
+        else if (!r.areasObject) Fail(ShearPlace(1), ShearPath("shearAreas") + ": not an object");
+        else if (BendingPlanes() == 2 && shear.Y == 0.0) Fail(ShearPlace(3), ShearPath("shearAreas/y") + ": not a number above 0");
+        else if (shear.Z == 0.0) Fail(ShearPlace(4), ShearPath("shearAreas/z") + ": not a number above 0");
+        else if (hasG && r.modulus) Fail(ShearPlace(5), ShearPath("shearModulus") + ": the property's G cell gives it");
+        else if (!hasG && shear.Modulus == 0.0) Fail(ShearPlace(5), ShearPath("shearModulus") + ": not a number above 0");
+        result_.Shear.push_back(shear);
     }
 
     Role CellValue(const Value& v, size_t i)
@@ -835,3 +894,10 @@ bool ReadModel(std::string_view text, JobModel& result, std::string& refusal, bo
 }
 
 bool IsModelFile(const std::string& name) { return name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0; }
+
+std::string ShearAreasPlace(const JobModel& model)
+{
+    for (size_t p = 0; p < model.Shear.size(); ++p)
+        if (model.Shear[p].Given()) return "properties/" + std::to_string(p) + "/shearAreas";
+    return {};
+}

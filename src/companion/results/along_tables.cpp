@@ -153,6 +153,9 @@ CombinedMembers MembersOf(const MemberSource& source)
         m.Pin = pin;
         m.Iy = w.PlaneY.Stations;
         if (names.size() == 12) m.Iz = w.PlaneZ.Stations;
+        // Bending about y moves the member along z.
+        m.ShearZ = w.PlaneY.ShearRigidity;
+        m.ShearY = w.PlaneZ.ShearRigidity;
         const double* f = source.EndForces(e);
         for (size_t i = 0; i < perEnd; ++i) {
             m.End1[AlongPlace(names[i])] = f[i];

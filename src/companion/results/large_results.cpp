@@ -1,8 +1,6 @@
 #include "companion/results/large_results.h"
 
 #include "analysis/element_formulation.h"
-#include "analysis/element_geometry.h"
-#include "analysis/section.h"
 #include "companion/model/cell_text.h"
 
 namespace {
@@ -66,12 +64,7 @@ CombinedMembers LargeModelMembers(const LargeModel& m, const std::vector<std::pa
     MemberSource source;
     source.Elements = static_cast<int32_t>(m.Elements.size());
     source.Prepare = [&](int32_t e) -> const ElementWorkState& {
-        const CheckedElement& element = m.Elements[static_cast<size_t>(e - 1)];
-        SectionFromRow(work, m.Properties[static_cast<size_t>(element.Property - 1)]);
-        EndPoints ends{};
-        ends[1] = m.Nodes[static_cast<size_t>(element.Nodes[1] - 1)];
-        ends[2] = m.Nodes[static_cast<size_t>(element.Nodes[2] - 1)];
-        ElementShape(work, element.Ratios, ends);
+        PrepareModelElement(m, work, e);
         return work;
     };
     source.EndNodes = [&](int32_t e) {

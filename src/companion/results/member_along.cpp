@@ -131,7 +131,20 @@ public:
             const double end = i == 0 ? whole[0] : L * whole[i] - whole[3 + i];
             moves[i] += deflection - t * end;
         }
+        if (!in_.Pin) AddShearMoves(x, moves);
         return moves;
+    }
+
+    // The shear strain, the shear over G As, integrated from node 1: as the
+    // shear is the slope of the moment (Fy that of Mz, Fz that of -My), its
+    // integral is the moment's change, exact for every load.
+    void AddShearMoves(double x, AlongMoves& moves) const
+    {
+        if (in_.ShearY == 0.0 && in_.ShearZ == 0.0) return;
+        const double L = in_.Length, t = L > 0.0 ? x / L : 0.0;
+        const AlongForces start = Forces(0.0, true), here = Forces(x, true), end = Forces(L, true);
+        if (in_.ShearY != 0.0) moves[1] += ((here[5] - start[5]) - t * (end[5] - start[5])) / in_.ShearY;
+        if (in_.ShearZ != 0.0) moves[2] -= ((here[4] - start[4]) - t * (end[4] - start[4])) / in_.ShearZ;
     }
 
     // The integrals from a to b of the curvatures (and strain), then of s

@@ -1,7 +1,8 @@
 // Forces and movements along one member, from what the nodes exert on it and
 // its own loads: statics of the part between node 1 and a cut, and the
-// deflection as the moment over EI integrated twice between the two end
-// translations. Everything comes in as arguments; nothing is kept.
+// deflection as the moment over EI integrated twice (plus, with shear
+// deformation, the shear over G As once) between the two end translations.
+// Everything comes in as arguments; nothing is kept.
 #pragma once
 
 #include <array>
@@ -33,6 +34,8 @@ struct MemberAlongInput {
     // Second moments at the seven stations: Iy bends by My (movement along
     // z), Iz by Mz (movement along y).
     SectionStations Iy{}, Iz{};
+    // G x As for the shear deformation along y and along z (0: none).
+    double ShearY = 0.0, ShearZ = 0.0;
     std::vector<MemberLoad> Loads;
 };
 

@@ -95,7 +95,7 @@ SparseMatrix AssembleGeometricStiffness(const LargeModel& model, const LargeLayo
         const double n = axialForces[static_cast<size_t>(e - 1)];
         if (n == 0.0) continue;
         const CheckedElement& element = model.Elements[static_cast<size_t>(e - 1)];
-        PrepareElement(model, w, e);
+        PrepareModelElement(model, w, e);
         Vector3 x = w.RotationMatrix[0], y = w.RotationMatrix[1], z = w.RotationMatrix[2];
         if (x == Vector3{}) {   // a member of a plane frame, in the X-Z plane
             x = {w.Cos, 0.0, w.Sin};

@@ -78,16 +78,6 @@ LargeLayout LayOut(const LargeModel& m)
 
 }  // namespace
 
-void PrepareElement(const LargeModel& m, ElementWorkState& work, int32_t e)
-{
-    const CheckedElement& element = ElementNumbered(m, e);
-    SectionFromRow(work, m.Properties[static_cast<size_t>(element.Property - 1)]);
-    EndPoints ends{};
-    ends[1] = NodeNumbered(m, element.Nodes[1]);
-    ends[2] = NodeNumbered(m, element.Nodes[2]);
-    ElementShape(work, element.Ratios, ends);
-}
-
 std::vector<char> HeldFreedoms(const LargeModel& m, const LargeLayout& l)
 {
     std::vector<char> held(static_cast<size_t>(l.Freedoms), 0);
@@ -177,7 +167,7 @@ LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings, c
         const std::array<std::array<double, 3>, 3> point{
             std::array<double, 3>{}, ModelPoint(*m.Profile, NodeNumbered(m, element.Nodes[1])),
             ModelPoint(*m.Profile, NodeNumbered(m, element.Nodes[2]))};
-        PrepareElement(m, work, e);
+        PrepareModelElement(m, work, e);
         work.ElementBlock.fill(0.0);
         ElementStiffness(work);
         for (int lc = 1; lc <= cases; ++lc) {
@@ -437,7 +427,7 @@ LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std
     for (int lc = 1; lc <= cases; ++lc) sets.push_back({{lc, 1.0}});
     const FixedEndVectors& fixed = assembly.FixedEnds;
     ResolveSets(m, l, solved, sets, [&](ElementWorkState& work, int32_t e) {
-        PrepareElement(m, work, e);
+        PrepareModelElement(m, work, e);
         ElementStiffness(work);
     }, [&](ElementWorkState& work, int32_t e, size_t set, const ElementVector& d) {
         const auto c = set + 1;

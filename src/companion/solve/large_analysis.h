@@ -85,10 +85,6 @@ struct LargeAssembly {
 SparseMatrix CompressedMatrix(int order, const std::vector<int>& rowsOf, const std::vector<int>& colsOf,
                               const std::vector<double>& valuesOf);
 
-// The work area for element number e of the model: its section, end
-// stiffness ratios, length and local axes.
-void PrepareElement(const LargeModel& model, ElementWorkState& work, int32_t e);
-
 // Per row of the layout's equations, 1 where a support holds the freedom
 // (a restrained component, which the penalty keeps from moving), else 0.
 std::vector<char> HeldFreedoms(const LargeModel& model, const LargeLayout& layout);

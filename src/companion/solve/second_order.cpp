@@ -76,7 +76,7 @@ CombinedLoads CombineLoads(const LargeModel& m, const LargeAssembly& assembly, c
             if (slot[e] >= 0)
                 for (size_t i = 0; i < n; ++i) c.FixedEnds[(e - 1) * n + i] += term.Factor * values[static_cast<size_t>(slot[e]) * n + i];
         for (const LargeElementLoad& row : m.ElementLoads[lc]) {
-            PrepareElement(m, work, row.Element);
+            PrepareModelElement(m, work, row.Element);
             MemberLoadLine line;
             if (MemberLoadLineOf(work, row.Load, term.Factor, line)) c.Lines[static_cast<size_t>(row.Element - 1)].push_back(line);
         }
@@ -100,7 +100,7 @@ std::vector<double> Tensions(const LargeModel& m, const LargeLayout& l, const Co
     const int n = l.ElementDof;
     std::vector<double> tension(m.Elements.size(), 0.0);
     for (int32_t e = 1; e <= static_cast<int32_t>(m.Elements.size()); ++e) {
-        PrepareElement(m, work, e);
+        PrepareModelElement(m, work, e);
         ElementStiffness(work);
         LocalMemberForces(work, ElementDisplacements(FreedomsOf(m, l, e), n, u),
                           &loads.FixedEnds[static_cast<size_t>(e - 1) * static_cast<size_t>(n)]);
@@ -199,7 +199,7 @@ SecondOrderResults AnalyseSecondOrder(const LargeModel& m, const std::vector<std
             matrix.Values = assembly.Matrix.Values;
             rhs = loads.Loads;
             for (int32_t e = 1; e <= static_cast<int32_t>(elements); ++e) {
-                PrepareElement(m, work, e);
+                PrepareModelElement(m, work, e);
                 const AxialForceChange change =
                     AxialForceChangeOf(work, tension[static_cast<size_t>(e - 1)], loads.Lines[static_cast<size_t>(e - 1)]);
                 if (!change.Stable) {
@@ -248,7 +248,7 @@ SecondOrderResults AnalyseSecondOrder(const LargeModel& m, const std::vector<std
         watch.Begin(name + ": end forces and reactions");
         LargeResults one;
         ResolveSets(m, l, u, {combinations[c]}, [&](ElementWorkState& w, int32_t e) {
-            PrepareElement(m, w, e);
+            PrepareModelElement(m, w, e);
             ElementStiffness(w);
         }, [&](ElementWorkState& w, int32_t e, size_t, const ElementVector& d) {
             LocalMemberForces(w, d, &loads.FixedEnds[static_cast<size_t>(e - 1) * static_cast<size_t>(n)]);
