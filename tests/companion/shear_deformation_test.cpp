@@ -164,7 +164,8 @@ TEST_P(ShearDeformation, FixedFixedBeam)
                         {{"case", 3}, {"elementLoads", {UniformLoad(p, 1, w), UniformLoad(p, 2, w)}}}};
     const Json model = Beam(p, {0, L / 2, L}, Json::array({Fixed(p, 1), Fixed(p, 3)}), cases);
 
-    const auto& mid = Row(Analysed(model, "displacements"), "node", 2, 2);
+    const Rows moves = Analysed(model, "displacements");
+    const auto& mid = Row(moves, "node", 2, 2);
     const double sag = P * std::pow(L, 3) / (192 * EI) + P * L / (4 * GA);
     EXPECT_NEAR(std::abs(At(mid, p.move)), sag, 1e-9 * sag);
 

@@ -205,8 +205,8 @@ bool ShearMembersFit(const LargeModel& m, ModelFindings& findings)
     for (size_t e = 0; e < m.Elements.size(); ++e) {
         const CheckedElement& element = m.Elements[e];
         const auto property = static_cast<size_t>(element.Property - 1);
+        if (property >= m.Shear.size() || !m.Shear[property].Given()) continue;
         const ShearAreas& areas = m.Shear[property];
-        if (!areas.Given()) continue;
         const std::string named = "Element " + std::to_string(e + 1) + " Prop No " + std::to_string(element.Property) +
                                   ": a member with shear areas must be ";
         SectionFromRow(work, m.Properties[property]);
