@@ -3,14 +3,12 @@
 // results' rows as NumPy arrays. Everything is the engine's own; this file
 // converts only at the boundary. The check and the analysis work on their
 // model and its findings alone, with the interpreter released, so that
-// several threads analyse at once; only the naming of the results' columns
-// goes by the programs' structure type in use, taken one at a time.
+// several threads analyse at once.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,9 +25,6 @@
 namespace py = pybind11;
 
 namespace {
-
-// Held while the results' rows are named by the structure type in use.
-std::mutex ProfileLock;
 
 // The reports as (code, message, detail, warning) tuples.
 py::list Findings(const std::vector<ErrorReport>& reports)
@@ -117,11 +112,7 @@ py::dict Analyse(const EngineModel& model)
         large = LargeModelOf(model.Cells);
         passed = CheckLargeModel(model.Cells, large, findings);
         if (passed) results = AnalyseLargeModel(large, findings);
-        if (passed && results.Solved) {
-            std::lock_guard<std::mutex> hold(ProfileLock);
-            UseProfile(*large.Profile);
-            rows = LargeResultsRows(large, results);
-        }
+        if (passed && results.Solved) rows = LargeResultsRows(large, results);
     }
     const std::vector<ErrorReport>& reports = findings.Reports;
     py::dict out;

@@ -2,8 +2,6 @@
 
 #include "profiles/profiles.h"
 
-int16_t NodeLimit()
-{
-    const int axisPoints = Profile != nullptr ? Profile->AxisPoints : 3;
-    return static_cast<int16_t>(PointLimit - 1 - axisPoints);
-}
+int16_t NodeLimitOf(const StructureTypeProfile& type) { return static_cast<int16_t>(PointLimit - 1 - type.AxisPoints); }
+
+int16_t NodeLimit() { return Profile != nullptr ? NodeLimitOf(*Profile) : static_cast<int16_t>(PointLimit - 1 - 3); }

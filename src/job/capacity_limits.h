@@ -12,6 +12,10 @@ constexpr int JobNumberLimit = 10;
 constexpr int PreparedByLimit = 20;
 constexpr int JobPathLimit = 79;
 
+struct StructureTypeProfile;
+
 // Nodes a job of the running type may have: PointLimit less the origin and
 // the profile's axis points (2996 or 2997).
 int16_t NodeLimit();
+// The same for a job of the given type.
+int16_t NodeLimitOf(const StructureTypeProfile& type);

@@ -15,12 +15,14 @@ size_t CellOffset(int cell) { return static_cast<size_t>(CellSize * (cell - 1));
 
 }  // namespace
 
-int CellsPerRecord(int kind)
+int CellsPerRecord(int kind, const StructureTypeProfile& type)
 {
-    if (Profile == nullptr || kind < 0 || kind >= TableKindCount) return 0;
+    if (kind < 0 || kind >= TableKindCount) return 0;
     if (kind == CoordinateTable) return CoordinateCells;
-    return Profile->TableColumns[static_cast<size_t>(kind)];
+    return type.TableColumns[static_cast<size_t>(kind)];
 }
+
+int CellsPerRecord(int kind) { return Profile == nullptr ? 0 : CellsPerRecord(kind, *Profile); }
 
 uint16_t TableRecordSize(int kind) { return static_cast<uint16_t>(CellSize * CellsPerRecord(kind)); }
 

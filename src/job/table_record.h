@@ -20,6 +20,8 @@ struct TableRecord {
 
 // TableKind 0..5: CO-ORDS (.G2), ELEM NODES (.G3), ELEM PROPS (.G4),
 // BOUN CONDS (.G5), ELEM LOADS (.M n), NODE LOADS (.N n).
+struct StructureTypeProfile;
+
 enum TableKind : int16_t {
     CoordinateTable = 0,
     ElementTable = 1,
@@ -33,6 +35,8 @@ enum TableKind : int16_t {
 // that the co-ordinate record has three cells in every type. 0 for a kind
 // outside 0..5.
 int CellsPerRecord(int kind);
+// The same in the given type.
+int CellsPerRecord(int kind, const StructureTypeProfile& type);
 uint16_t TableRecordSize(int kind);
 
 // Cells count from 1; a cell outside the record reads as empty and is not

@@ -13,6 +13,7 @@
 #include "companion/model/job_model.h"
 #include "companion/model/large_model.h"
 #include "companion/model/model_generator.h"
+#include "companion/results/large_results.h"
 #include "companion/solve/large_analysis.h"
 #include "profiles/profiles.h"
 #include "shell/program_state.h"
@@ -75,7 +76,6 @@ TEST(ParallelAnalysis, TwoModelsOnTwoThreadsGiveWhatEachGivesAlone)
     // A load beyond its bar: the truss's check warns and the analysis goes
     // on, a finding the frame must not be told of.
     truss.ElementLoads[2].push_back({"1", "10", "1000", "0", "0", "0", "0", "0"});
-    // The reading of JSON chose a profile; what follows must choose none.
     ResetProgramState();
 
     const Outcome frameAlone = Analysed(frame);
@@ -97,6 +97,48 @@ TEST(ParallelAnalysis, TwoModelsOnTwoThreadsGiveWhatEachGivesAlone)
         ExpectSame(trussAtOnce, trussAlone);
     }
     // Nothing of the programs' own was put to use on the way.
+    EXPECT_EQ(Profile, nullptr);
+    EXPECT_EQ(ElementDof, 0);
+}
+
+// What a script does on each of its threads, from the model's JSON to the
+// rows of its tables: eight models of five types read, checked, analysed
+// and named at once, each giving what it gives alone. Run under the thread
+// sanitizer too (the README's test command says how).
+TEST(ParallelAnalysis, EightModelsReadAnalysedAndTabledAtOnce)
+{
+    ResetProgramState();
+    const GeneratedKind kinds[] = {GeneratedKind::SpaceFrame, GeneratedKind::Grid, GeneratedKind::PlaneFrame,
+                                   GeneratedKind::Tower, GeneratedKind::Truss};
+    std::vector<nlohmann::json> documents;
+    for (int k = 0; k < 8; ++k) documents.push_back(GenerateModel({kinds[k % 5], 2 + k % 3, 2 + k / 5, 3}));
+    struct Tabled {
+        Outcome outcome;
+        LargeModel model;
+        std::vector<std::vector<std::string>> names;
+    };
+    const auto tabled = [](const nlohmann::json& document) {
+        Tabled t;
+        JobModel read;
+        std::string refusal;
+        EXPECT_TRUE(ReadModel(document.dump(), read, refusal, true)) << refusal;
+        t.outcome = Analysed(read);
+        t.model = LargeModelOf(read);
+        for (const TableRows& table : LargeResultsRows(t.model, t.outcome.results).Tables) t.names.push_back(table.ValueNames);
+        return t;
+    };
+    std::vector<Tabled> alone, atOnce(documents.size());
+    for (const nlohmann::json& document : documents) alone.push_back(tabled(document));
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k < documents.size(); ++k) threads.emplace_back([&, k] { atOnce[k] = tabled(documents[k]); });
+    for (std::thread& thread : threads) thread.join();
+    for (size_t k = 0; k < documents.size(); ++k) {
+        ASSERT_TRUE(alone[k].outcome.results.Solved) << k;
+        ExpectSame(atOnce[k].outcome, alone[k].outcome);
+        EXPECT_EQ(atOnce[k].names, alone[k].names) << k;
+    }
+    EXPECT_EQ(alone[0].names[0], (std::vector<std::string>{"dx", "dy", "dz", "rx", "ry", "rz"}));
+    EXPECT_EQ(alone[4].names[1], (std::vector<std::string>{"Fx1", "Fz1", "Fx2", "Fz2"}));
     EXPECT_EQ(Profile, nullptr);
     EXPECT_EQ(ElementDof, 0);
 }

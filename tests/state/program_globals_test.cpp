@@ -158,4 +158,37 @@ TEST_P(InMemoryFolder, KeepsNoStaticState)
 
 INSTANTIATE_TEST_SUITE_P(InMemoryPath, InMemoryFolder, ::testing::ValuesIn(InMemoryFolders), FolderName);
 
+// The companion's files that work on a job the programs have open, and so
+// in the programs' profile; every other file of the companion's model,
+// solution and results takes the structure type from the model it is
+// given, so that models of two types are read, analysed and tabled at once.
+const std::set<std::string> JobSideFiles = {
+    "companion/model/companion_job.cpp",     "companion/model/companion_reports.cpp",
+    "companion/model/held_translations.cpp", "companion/model/import_job.cpp",
+    "companion/model/model_export.cpp",      "companion/solve/equilibrium.cpp",
+    "companion/results/along_tables.cpp",    // JobMembers, of the job's results file
+    "companion/results/results_output.cpp",  "companion/results/listing_text.cpp",
+    "companion/results/results_text_writer.cpp", "companion/results/results_writer.cpp",
+    "companion/results/results_hdf5_writer.cpp", "companion/results/sparse_results_file.cpp",
+};
+
+TEST(StaticVariableReader, TellsTheProfileInUseFromAModelsOwn)
+{
+    EXPECT_EQ(test::ProfileInUseLines("const StructureTypeProfile* Profile = nullptr;\nint n = m.Profile->DofPerNode;\n"
+                                      "Names(model->Profile);\n"),
+              std::vector<int>{});
+    EXPECT_EQ(test::ProfileInUseLines("int n = Profile->DofPerNode;\nF(*Profile);\nUseProfile(*m.Profile);\n"),
+              (std::vector<int>{1, 2, 3}));
+}
+
+TEST(InMemoryPath, TakesItsStructureTypeFromItsModel)
+{
+    for (const char* folder : {"companion/model", "companion/solve", "companion/results"})
+        for (const fs::path& file : Sources(folder)) {
+            if (JobSideFiles.count(Relative(file)) == 1) continue;
+            for (const int line : test::ProfileInUseLines(test::FileText(file)))
+                ADD_FAILURE() << Relative(file) << ":" << line << ": the programs' profile in use, where the model's is meant";
+        }
+}
+
 }  // namespace

@@ -407,4 +407,22 @@ std::vector<std::string> Identifiers(const std::string& source)
     return names;
 }
 
+std::vector<int> ProfileInUseLines(const std::string& source)
+{
+    const std::vector<Token> t = Tokens(source);
+    std::vector<int> lines;
+    for (size_t k = 0; k < t.size(); ++k) {
+        if (!t[k].identifier || (t[k].text != "Profile" && t[k].text != "UseProfile")) continue;
+        const std::string before = k > 0 ? t[k - 1].text : std::string();
+        if (t[k].text == "Profile") {
+            if (before == "." || before == "->") continue;
+            // "StructureTypeProfile* Profile": a declaration; "(*Profile)": a use.
+            const bool declarator = (before == "*" || before == "&") && k > 1 && (t[k - 2].identifier || t[k - 2].text == ">");
+            if (declarator || (k > 0 && t[k - 1].identifier)) continue;
+        }
+        lines.push_back(t[k].line);
+    }
+    return lines;
+}
+
 }  // namespace test

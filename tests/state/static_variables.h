@@ -30,4 +30,9 @@ std::vector<StaticVariable> StaticVariables(const std::string& source);
 // lines.
 std::vector<std::string> Identifiers(const std::string& source);
 
+// The lines (1-based) at which the source puts the programs' profile in use
+// to work: it reads the global Profile (not a member .Profile or ->Profile,
+// nor a declaration of one) or calls UseProfile.
+std::vector<int> ProfileInUseLines(const std::string& source);
+
 }  // namespace test

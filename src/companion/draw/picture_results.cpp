@@ -170,8 +170,8 @@ bool Select(const CaseReader& read, const LargeModel& model, const ResultSelecti
 bool SetOf(const Json& entry, const LargeModel& model, ResultSet& set, std::string& refusal)
 {
     const size_t perNode = model.Profile->DofPerNode, perEnd = model.Profile->ForcesPerEnd;
-    const std::vector<std::string> nodeNames = ComponentNames(ResultsTable::Displacements);
-    const std::vector<std::string> forceNames = ComponentNames(ResultsTable::Forces);
+    const std::vector<std::string> nodeNames = ComponentNames(ResultsTable::Displacements, *model.Profile);
+    const std::vector<std::string> forceNames = ComponentNames(ResultsTable::Forces, *model.Profile);
     set.Label = entry.value("case", std::string());
     set.Displacements.assign(model.Nodes.size() * perNode, 0.0);
     set.EndForces.assign(model.Elements.size() * 2 * perEnd, 0.0);

@@ -107,6 +107,7 @@ bool FitModelView(const CellRows& nodes, JobHeaderRecord& h)
 
 int ImportJob(const JobModel& model, const std::string& base, bool force)
 {
+    UseProfile(*model.Profile);   // the job's records are written as its type lays them out
     std::ostream& err = *CompanionReports.Out;
     const std::string parent = companionhost::ParentFolder(base);
     // An import killed in its folder before is finished or undone first: a

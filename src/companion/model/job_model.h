@@ -70,5 +70,8 @@ nlohmann::ordered_json ExportModel();
 // numbers are 32-bit (a number too long for a cell is kept as its decimal
 // text); programsRefusal, when given, receives what a read at the
 // programs' size would refuse (empty when the job files could hold the model).
+// The model names its own structure type (result.Profile); the programs'
+// profile in use is neither read nor set, so that models of several types
+// are read on several threads at once.
 bool ReadModel(std::string_view text, JobModel& result, std::string& refusal, bool anySize = false,
                std::string* programsRefusal = nullptr);

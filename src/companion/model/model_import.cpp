@@ -118,20 +118,20 @@ struct Frame {
     size_t at = 0;
 };
 
-std::string ColumnName(int kind, int cell)
+std::string ColumnName(const StructureTypeProfile& type, int kind, int cell)
 {
-    const TextList block = Profile->TableHeadingBlock[static_cast<size_t>(kind)];
+    const TextList block = type.TableHeadingBlock[static_cast<size_t>(kind)];
     const size_t first = kind <= PropertyTable ? 3 : 2;   // past the title, the count label and a row-number heading
     const size_t index = first + static_cast<size_t>(cell - 1);
     return index < block.size() ? Cp437ToUtf8Text(std::string(block[index])) : std::to_string(cell);
 }
 
-std::string Where(int kind, int row, int cell, int16_t loadCase = 0)
+std::string Where(const StructureTypeProfile& type, int kind, int row, int cell, int16_t loadCase = 0)
 {
-    std::string where = Cp437ToUtf8Text(std::string(Profile->TableHeadingBlock[static_cast<size_t>(kind)][0]));
+    std::string where = Cp437ToUtf8Text(std::string(type.TableHeadingBlock[static_cast<size_t>(kind)][0]));
     if (loadCase > 0) where += " of load case " + std::to_string(loadCase);
     where += " row " + std::to_string(row);
-    if (cell > 0) where += " cell " + std::to_string(cell) + " (" + ColumnName(kind, cell) + ")";
+    if (cell > 0) where += " cell " + std::to_string(cell) + " (" + ColumnName(type, kind, cell) + ")";
     return where;
 }
 
@@ -378,7 +378,7 @@ private:
             Fail({{HeaderSection, 0}}, "header: not an object");
             return Role::Skip;
         }
-        if (key == "nodes") return NumberedTable(v, NodeSection, CoordinateTable, static_cast<size_t>(NodeLimit()));
+        if (key == "nodes") return NumberedTable(v, NodeSection, CoordinateTable, static_cast<size_t>(NodeLimitOf(*profile_)));
         if (key == "elements") return NumberedTable(v, ElementSection, ElementTable, ElementLimit);
         if (key == "properties") return NumberedTable(v, PropertySection, PropertyTable, INT16_MAX);
         if (key == "supports") {
@@ -582,7 +582,7 @@ private:
         row_.numberRight = false;
         row_.given = {};
         row_.listed = 0;
-        row_.texts.assign(static_cast<size_t>(table_.kind <= PropertyTable ? CellsPerRecord(table_.kind) : table_.columns), {});
+        row_.texts.assign(static_cast<size_t>(table_.kind <= PropertyTable ? CellsPerRecord(table_.kind, *profile_) : table_.columns), {});
         if (v.kind == Value::Object) return Role::Row;
         RowEnd();   // every field missing
         return Role::Skip;
@@ -603,7 +603,7 @@ private:
         } else if (key == fields.cells) {
             row_.given[0] = true;
             if (v.kind == Value::Array) return Role::Cells;
-            Fail(RowPlace(CellListStage(table_.first)), Where(table_.kind, RowNumber(), 0, table_.loadCase) + ": its cells are missing");
+            Fail(RowPlace(CellListStage(table_.first)), Where(*profile_, table_.kind, RowNumber(), 0, table_.loadCase) + ": its cells are missing");
         } else if (table_.kind == PropertyTable && key == "shearAreas") {
             row_.areas = true;
             row_.areasObject = v.kind == Value::Object;
@@ -626,14 +626,14 @@ private:
         const int row = RowNumber();
         const int kind = table_.kind;
         if (table_.numbered && !row_.numberRight)
-            Fail(RowPlace(RowNumberStage), Where(kind, row, 0) + ": its \"" + table_.fields.number + "\" must be " + std::to_string(row));
+            Fail(RowPlace(RowNumberStage), Where(*profile_, kind, row, 0) + ": its \"" + table_.fields.number + "\" must be " + std::to_string(row));
         // The cells given by name: the key cell, or an element's cells 1..4.
         const int named = kind == ElementTable ? 4 : table_.numbered ? 0 : 1;
         for (int c = 1; c <= named; ++c)
             if (!row_.given[static_cast<size_t>(c)])
-                Fail(RowPlace(RowCellStage(c)), Where(kind, row, c, table_.loadCase) + ": missing");
+                Fail(RowPlace(RowCellStage(c)), Where(*profile_, kind, row, c, table_.loadCase) + ": missing");
         if (!row_.given[0] && table_.count > 0)
-            Fail(RowPlace(CellListStage(table_.first)), Where(kind, row, 0, table_.loadCase) + ": its cells are missing");
+            Fail(RowPlace(CellListStage(table_.first)), Where(*profile_, kind, row, 0, table_.loadCase) + ": its cells are missing");
         if (kind == PropertyTable) ShearEnd();
         if (table_.rows != nullptr) table_.rows->push_back(std::move(row_.texts));
     }
@@ -692,7 +692,7 @@ private:
     void CellsEnd()
     {
         if (static_cast<int>(row_.listed) != table_.count)
-            Fail(RowPlace(CellListStage(table_.first)), Where(table_.kind, RowNumber(), 0, table_.loadCase) + ": has " +
+            Fail(RowPlace(CellListStage(table_.first)), Where(*profile_, table_.kind, RowNumber(), 0, table_.loadCase) + ": has " +
                                                             std::to_string(row_.listed) + " cells where the table has " +
                                                             std::to_string(table_.count));
     }
@@ -704,14 +704,14 @@ private:
     void Cell(const Value& v, int cell, std::string& cp437)
     {
         const auto fail = [&](const std::string& what) {
-            Fail(RowPlace(RowCellStage(cell)), Where(table_.kind, RowNumber(), cell, table_.loadCase) + ": " + what);
+            Fail(RowPlace(RowCellStage(cell)), Where(*profile_, table_.kind, RowNumber(), cell, table_.loadCase) + ": " + what);
         };
         cp437.clear();
         if (v.IsInteger()) {
             int64_t n = 0;
             const bool whole = v.Whole(n);
             if (!whole || n < INT16_MIN || n > INT16_MAX)
-                Past(RowPlace(RowCellStage(cell)), Where(table_.kind, RowNumber(), cell, table_.loadCase) + ": beyond the 16-bit integers");
+                Past(RowPlace(RowCellStage(cell)), Where(*profile_, table_.kind, RowNumber(), cell, table_.loadCase) + ": beyond the 16-bit integers");
             if (!whole || n < INT32_MIN || n > INT32_MAX) return fail("beyond the 32-bit integers");
             cp437 = std::to_string(n);
             // A number no cell could hold is kept as the number it is.
@@ -865,7 +865,6 @@ bool ReadModel(std::string_view text, JobModel& result, std::string& refusal, bo
     Json::sax_parse(text.begin(), text.end(), &search);
     const StructureTypeProfile* profile = FindProfile(search.Program());
     if (profile != nullptr) {
-        UseProfile(*profile);
         result.Profile = profile;
         result.Header = NewJobHeader(profile->TypeCode);
     }

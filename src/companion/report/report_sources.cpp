@@ -169,6 +169,7 @@ int GatherModelReport(const ReportRequest& request, ReportData& data, bool& writ
         Err() << "vardo: " << request.Input << ": " << refusal << "\n";
         return ExitDataErrors;
     }
+    UseProfile(*data.Cells.Profile);   // the report is told and laid out by the programs' profile
     data.Model = LargeModelOf(data.Cells);
     writable = true;
     try {

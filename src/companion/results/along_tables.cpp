@@ -22,33 +22,33 @@ namespace {
 
 // The profile's end-force components (end 1's names without their end
 // number) and its translations (dx .. dz of the displacements).
-std::vector<std::string> ForceNames()
+std::vector<std::string> ForceNames(const StructureTypeProfile& type)
 {
-    std::vector<std::string> names = ComponentNames(ResultsTable::Forces);
+    std::vector<std::string> names = ComponentNames(ResultsTable::Forces, type);
     names.resize(names.size() / 2);
     for (std::string& name : names) name.pop_back();
     return names;
 }
-std::vector<std::string> MoveNames()
+std::vector<std::string> MoveNames(const StructureTypeProfile& type)
 {
     std::vector<std::string> names;
-    for (const std::string& name : ComponentNames(ResultsTable::Displacements))
+    for (const std::string& name : ComponentNames(ResultsTable::Displacements, type))
         if (name[0] == 'd') names.push_back(name);
     return names;
 }
 
 // The columns of a station and their places among the nine values.
-std::vector<std::string> ColumnNames() {
-    std::vector<std::string> names = ForceNames();
-    const std::vector<std::string> moves = MoveNames();
+std::vector<std::string> ColumnNames(const StructureTypeProfile& type) {
+    std::vector<std::string> names = ForceNames(type);
+    const std::vector<std::string> moves = MoveNames(type);
     names.insert(names.end(), moves.begin(), moves.end());
     return names;
 }
-std::vector<size_t> ColumnPlaces()
+std::vector<size_t> ColumnPlaces(const StructureTypeProfile& type)
 {
     std::vector<size_t> places;
-    for (const std::string& name : ForceNames()) places.push_back(AlongPlace(name));
-    for (const std::string& name : MoveNames()) places.push_back(AlongPlace(name));
+    for (const std::string& name : ForceNames(type)) places.push_back(AlongPlace(name));
+    for (const std::string& name : MoveNames(type)) places.push_back(AlongPlace(name));
     return places;
 }
 
@@ -75,12 +75,13 @@ std::vector<std::vector<std::vector<ElementLoadRow>>> CaseLoads()
 }
 
 // A load of the shape on the element in w, scaled by factor, its direction
-// from the totals of its own fixed-end forces v.
-bool MemberLoadOf(const ElementWorkState& w, const LoadShape& shape, const ElementVector& v, double factor, MemberLoad& load)
+// from the totals of its own fixed-end forces v, whose components names
+// names.
+bool MemberLoadOf(const std::vector<std::string>& names, const ElementWorkState& w, const LoadShape& shape,
+                  const ElementVector& v, double factor, MemberLoad& load)
 {
     const double total = LoadTotal(shape);
     if (total == 0.0) return false;
-    const std::vector<std::string> names = ComponentNames(ResultsTable::Forces);
     const size_t perEnd = names.size() / 2;
     for (size_t i = 0; i < perEnd; ++i)
         if (names[i][0] == 'F') load.Direction[AlongPlace(names[i])] = (v[i + 1] + v[i + 1 + perEnd]) / total;
@@ -91,27 +92,27 @@ bool MemberLoadOf(const ElementWorkState& w, const LoadShape& shape, const Eleme
 }
 
 // The load of a row on the element in w, scaled by factor.
-bool RowLoadOf(const ElementWorkState& w, const ElementLoadRow& row, double factor, MemberLoad& load)
+bool RowLoadOf(const std::vector<std::string>& names, const ElementWorkState& w, const ElementLoadRow& row, double factor,
+               MemberLoad& load)
 {
     const ElementFormulation& f = *w.Formulation;
     ElementVector v{};
     f.FixedEndForces(w, row, v);
-    return MemberLoadOf(w, LoadShapeOf(row, w.Length, f.LoadRules), v, factor, load);
+    return MemberLoadOf(names, w, LoadShapeOf(row, w.Length, f.LoadRules), v, factor, load);
 }
 
 // The weight of the element in w along it, scaled by factor.
-bool WeightLoadOf(const ElementWorkState& w, double factor, MemberLoad& load)
+bool WeightLoadOf(const std::vector<std::string>& names, const ElementWorkState& w, double factor, MemberLoad& load)
 {
     ElementVector v{};
     SelfWeightFixedEnd(w, v);
-    return MemberLoadOf(w, FullLengthShape(w.Density * w.A, w.Length), v, factor, load);
+    return MemberLoadOf(names, w, FullLengthShape(w.Density * w.A, w.Length), v, factor, load);
 }
 
-// The translations d (global axes) of a node in the local axes of the
-// member in w.
-AlongMoves LocalMoves(const ElementWorkState& w, const double* d)
+// The translations d (global axes, their components named by names) of a
+// node in the local axes of the member in w.
+AlongMoves LocalMoves(const std::vector<std::string>& names, const ElementWorkState& w, const double* d)
 {
-    const std::vector<std::string> names = ComponentNames(ResultsTable::Displacements);
     std::array<double, 3> global{};
     bool hasY = false, hasX = false;
     for (size_t j = 0; j < names.size(); ++j)
@@ -139,7 +140,8 @@ size_t AlongPlace(const std::string& name)
 
 CombinedMembers MembersOf(const MemberSource& source)
 {
-    const std::vector<std::string> names = ComponentNames(ResultsTable::Forces);
+    const std::vector<std::string> names = ComponentNames(ResultsTable::Forces, *source.Type);
+    const std::vector<std::string> moveNames = ComponentNames(ResultsTable::Displacements, *source.Type);
     const size_t perEnd = names.size() / 2;
     const bool pin = std::none_of(names.begin(), names.end(), [](const std::string& n) { return n[0] == 'M'; });
     CombinedMembers members;
@@ -161,17 +163,17 @@ CombinedMembers MembersOf(const MemberSource& source)
             m.End1[AlongPlace(names[i])] = f[i];
             m.End2[AlongPlace(names[i])] = f[perEnd + i];
         }
-        m.Move1 = LocalMoves(w, source.Displacements(ends[0]));
-        m.Move2 = LocalMoves(w, source.Displacements(ends[1]));
+        m.Move1 = LocalMoves(moveNames, w, source.Displacements(ends[0]));
+        m.Move2 = LocalMoves(moveNames, w, source.Displacements(ends[1]));
         for (const auto& [lc, factor] : source.Terms) {
             MemberLoad weight;
-            if (lc == 1 && source.WeightOnMembers && WeightLoadOf(w, factor, weight)) m.Loads.push_back(weight);
+            if (lc == 1 && source.WeightOnMembers && WeightLoadOf(names, w, factor, weight)) m.Loads.push_back(weight);
             if (lc < 2 || lc > LoadCaseLimit) continue;
             const auto& loads = source.Loads(lc);
             if (static_cast<size_t>(e) >= loads.size()) continue;
             for (const ElementLoadRow& row : loads[static_cast<size_t>(e)]) {
                 MemberLoad load;
-                if (RowLoadOf(w, row, factor, load)) m.Loads.push_back(load);
+                if (RowLoadOf(names, w, row, factor, load)) m.Loads.push_back(load);
             }
         }
         members.push_back(std::move(m));
@@ -182,9 +184,10 @@ CombinedMembers MembersOf(const MemberSource& source)
 CombinedMembers JobMembers()
 {
     const auto loads = CaseLoads();
-    const size_t forces = ComponentNames(ResultsTable::Forces).size();
-    const size_t perNode = ComponentNames(ResultsTable::Displacements).size();
+    const size_t forces = ComponentNames(ResultsTable::Forces, *Profile).size();
+    const size_t perNode = ComponentNames(ResultsTable::Displacements, *Profile).size();
     MemberSource source;
+    source.Type = Profile;
     source.Elements = JobHeader.ElementCount;
     source.Prepare = [](int32_t e) -> const ElementWorkState& {
         ElementGeometry(static_cast<int16_t>(e));
@@ -268,10 +271,11 @@ std::vector<AlongSet> AlongSets(const std::vector<CombinedMembers>& combinations
     return result;
 }
 
-OwnedTable AlongTable(ResultsTable which, const std::vector<CombinedMembers>& combinations, bool envelope, int stations)
+OwnedTable AlongTable(const StructureTypeProfile& type, ResultsTable which, const std::vector<CombinedMembers>& combinations,
+                      bool envelope, int stations)
 {
-    const std::vector<std::string> columns = ColumnNames();
-    const std::vector<size_t> places = ColumnPlaces();
+    const std::vector<std::string> columns = ColumnNames(type);
+    const std::vector<size_t> places = ColumnPlaces(type);
     const std::vector<AlongSet> sets = AlongSets(combinations, envelope, which == ResultsTable::Extremes ? 0 : stations);
     const size_t members = sets.empty() ? 0 : sets.front().size();
     OwnedTable owned;

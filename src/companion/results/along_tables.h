@@ -24,6 +24,7 @@ using CombinedMembers = std::vector<MemberAlongInput>;
 // Where the members of one combination come from: a job's results file or
 // a model analysed in memory.
 struct MemberSource {
+    const StructureTypeProfile* Type = nullptr;   // names the components
     int32_t Elements = 0;
     // An element work area holding element e (1-based), and its end nodes.
     std::function<const ElementWorkState&(int32_t e)> Prepare;
@@ -71,6 +72,6 @@ using AlongSet = std::vector<MemberAlongValues>;
 std::vector<AlongSet> AlongSets(const std::vector<CombinedMembers>& combinations, bool envelope, int stations);
 
 // The along or extremes table of those sets, its rows the same in every
-// set.
-OwnedTable AlongTable(ResultsTable table, const std::vector<CombinedMembers>& combinations, bool envelope,
-                      int stations);
+// set, its columns named by type.
+OwnedTable AlongTable(const StructureTypeProfile& type, ResultsTable table, const std::vector<CombinedMembers>& combinations,
+                      bool envelope, int stations);

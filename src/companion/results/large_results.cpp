@@ -26,18 +26,18 @@ ResultsRows LargeResultsRows(const LargeModel& m, const LargeResults& r)
     for (int lc = 1; lc <= r.Cases; ++lc) rows.Sets.push_back(std::to_string(lc));
     const auto perNode = static_cast<size_t>(r.PerNode);
 
-    TableRows displacements = NamedTable(ResultsTable::Displacements);
+    TableRows displacements = NamedTable(ResultsTable::Displacements, *m.Profile);
     displacements.Rows = m.Nodes.size();
     for (size_t node = 1; node <= m.Nodes.size(); ++node) displacements.Keys.push_back(static_cast<int64_t>(node));
     PointIntoCases(displacements, r.Displacements, r.Cases, perNode);
 
-    TableRows forces = NamedTable(ResultsTable::Forces);
+    TableRows forces = NamedTable(ResultsTable::Forces, *m.Profile);
     forces.Rows = m.Elements.size();
     for (size_t e = 0; e < m.Elements.size(); ++e)
         forces.Keys.insert(forces.Keys.end(), {static_cast<int64_t>(e) + 1, m.Elements[e].Nodes[1], m.Elements[e].Nodes[2]});
     PointIntoCases(forces, r.EndForces, r.Cases, 2 * perNode);
 
-    TableRows reactions = NamedTable(ResultsTable::Reactions);
+    TableRows reactions = NamedTable(ResultsTable::Reactions, *m.Profile);
     reactions.Rows = m.Supports.size();
     for (const LargeSupport& support : m.Supports) reactions.Keys.push_back(support.Node);
     PointIntoCases(reactions, r.Reactions, r.Cases, perNode);
@@ -62,6 +62,7 @@ CombinedMembers LargeModelMembers(const LargeModel& m, const std::vector<std::pa
     }
     ElementWorkState work = ElementWorkFor(*m.Profile);
     MemberSource source;
+    source.Type = m.Profile;
     source.Elements = static_cast<int32_t>(m.Elements.size());
     source.Prepare = [&](int32_t e) -> const ElementWorkState& {
         PrepareModelElement(m, work, e);
@@ -92,7 +93,7 @@ ResultsRows LargeAlongRows(const LargeModel& m, const LargeResults& r, ResultsTa
                 [&](int32_t n) { return &r.Displacements[((static_cast<size_t>(n) - 1) * cases + at) * perNode]; },
                 r.SelfWeight == SelfWeightRule::Members));
     }
-    owned = AlongTable(table, combinations, false, stations);
+    owned = AlongTable(*m.Profile, table, combinations, false, stations);
     rows.Tables = {std::move(owned.Table)};
     return rows;
 }

@@ -17,7 +17,7 @@ double At(const LargeModel& model, const std::vector<double>& shape, size_t node
 
 nlohmann::ordered_json ShapeJson(const LargeModel& model, const std::vector<double>& shape)
 {
-    const std::vector<std::string> names = ComponentNames(ResultsTable::Displacements);
+    const std::vector<std::string> names = ComponentNames(ResultsTable::Displacements, *model.Profile);
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (size_t node = 1; node <= model.Nodes.size(); ++node) {
         nlohmann::ordered_json row;
@@ -30,7 +30,7 @@ nlohmann::ordered_json ShapeJson(const LargeModel& model, const std::vector<doub
 
 void WriteShapesCsv(const LargeModel& model, const ModeShapes& shapes, std::ostream& out)
 {
-    const std::vector<std::string> names = ComponentNames(ResultsTable::Displacements);
+    const std::vector<std::string> names = ComponentNames(ResultsTable::Displacements, *model.Profile);
     out << "mode,node";
     for (const std::string& name : names) out << "," << name;
     out << "\n";
@@ -45,7 +45,7 @@ void WriteShapesCsv(const LargeModel& model, const ModeShapes& shapes, std::ostr
 
 void WriteShapesText(const LargeModel& model, const ModeShapes& shapes, std::ostream& out)
 {
-    const std::vector<std::string> names = ComponentNames(ResultsTable::Displacements);
+    const std::vector<std::string> names = ComponentNames(ResultsTable::Displacements, *model.Profile);
     char line[200];
     for (size_t k = 0; k < shapes.size(); ++k) {
         out << "\nMode " << k + 1 << " shape\n" << "  Node";

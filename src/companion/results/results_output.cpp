@@ -44,12 +44,12 @@ ResultsRows RowsOf(const std::vector<ResultSet>& sets, const ResultsRequest& req
         for (const ResultSet& set : sets) table.CaseValues.push_back((set.*values).data() + 1);
     };
 
-    TableRows displacements = NamedTable(ResultsTable::Displacements);
+    TableRows displacements = NamedTable(ResultsTable::Displacements, *Profile);
     displacements.Rows = Count(JobHeader.NodeCount);
     for (int j = 1; j <= JobHeader.NodeCount; ++j) displacements.Keys.push_back(j);
     pointInto(displacements, &ResultSet::Nodes);
 
-    TableRows forces = NamedTable(ResultsTable::Forces);
+    TableRows forces = NamedTable(ResultsTable::Forces, *Profile);
     forces.Rows = Count(JobHeader.ElementCount);
     for (const int16_t k : Numbers(1, JobHeader.ElementCount)) {
         ReadElement(k);
@@ -57,7 +57,7 @@ ResultsRows RowsOf(const std::vector<ResultSet>& sets, const ResultsRequest& req
     }
     pointInto(forces, &ResultSet::Elements);
 
-    TableRows reactions = NamedTable(ResultsTable::Reactions);
+    TableRows reactions = NamedTable(ResultsTable::Reactions, *Profile);
     reactions.Rows = Count(JobHeader.SupportCount);
     TableRecord record;
     for (int j = 1; j <= JobHeader.SupportCount; ++j) {
@@ -123,7 +123,7 @@ int WriteAlongResults(const ResultsRequest& request, std::ostream& out, const st
     else if (request.Combinations.empty())
         for (size_t i = 0; i < texts.size(); ++i) rows.Sets.push_back(std::to_string(i + 1));
     else rows.Sets = texts;
-    OwnedTable table = AlongTable(request.Table, combinations, envelope, request.Stations);
+    OwnedTable table = AlongTable(*Profile, request.Table, combinations, envelope, request.Stations);
     rows.Tables = {std::move(table.Table)};
     return WriteResultsRows(rows, request.Format, request.Table, out, hdf5File);
 }

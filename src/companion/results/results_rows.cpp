@@ -28,7 +28,7 @@ std::vector<std::string> Names(TextList headings)
 
 }  // namespace
 
-TableRows NamedTable(ResultsTable table)
+TableRows NamedTable(ResultsTable table, const StructureTypeProfile& type)
 {
     TableRows rows;
     rows.Table = table;
@@ -36,21 +36,24 @@ TableRows NamedTable(ResultsTable table)
         case ResultsTable::Forces:
             rows.Name = "endForces";
             rows.KeyNames = {"element", "node1", "node2"};
-            rows.ValueNames = Names(Profile->ForceHeadings);
+            rows.ValueNames = Names(type.ForceHeadings);
             break;
         case ResultsTable::Reactions:
             rows.Name = "reactions";
             rows.KeyNames = {"node"};
-            rows.ValueNames = Names(Profile->ReactionHeadings);
+            rows.ValueNames = Names(type.ReactionHeadings);
             break;
         default:
             rows.Table = ResultsTable::Displacements;
             rows.Name = "displacements";
             rows.KeyNames = {"node"};
-            rows.ValueNames = Names(Profile->DisplacementHeadings);
+            rows.ValueNames = Names(type.DisplacementHeadings);
             break;
     }
     return rows;
 }
 
-std::vector<std::string> ComponentNames(ResultsTable table) { return NamedTable(table).ValueNames; }
+std::vector<std::string> ComponentNames(ResultsTable table, const StructureTypeProfile& type)
+{
+    return NamedTable(table, type).ValueNames;
+}

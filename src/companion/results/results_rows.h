@@ -47,8 +47,10 @@ struct ResultsRows {
 // The tables of rows to write: all, or the one asked for.
 std::vector<const TableRows*> TablesAsked(const ResultsRows& rows, ResultsTable table);
 
-// A table's names for the profile in use (the components named as the
+struct StructureTypeProfile;
+
+// A table's names for the structure type (the components named as the
 // programs head them, in ASCII: δ as d, Θ as r), without rows.
-TableRows NamedTable(ResultsTable table);
+TableRows NamedTable(ResultsTable table, const StructureTypeProfile& type);
 // Those components' names alone.
-std::vector<std::string> ComponentNames(ResultsTable table);
+std::vector<std::string> ComponentNames(ResultsTable table, const StructureTypeProfile& type);
