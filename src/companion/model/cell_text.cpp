@@ -1,8 +1,12 @@
 #include "companion/model/cell_text.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <map>
+#include <vector>
 
+#include "common/pascal_text.h"
 #include "host/text/cp437.h"
 #include "job/table_record.h"
 
@@ -77,6 +81,50 @@ bool Utf8ToCp437Text(const std::string& text, std::string& cp437)
         i += length;
     }
     return true;
+}
+
+namespace {
+
+// x with decimals decimals (%.*f), or with figures significant figures
+// in exponent form (%.*E), the exponent without its sign when positive and
+// without leading zeros: 2.1E+08 as 2.1E8.
+std::string Fixed(double x, int decimals)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", decimals, x);
+    return text;
+}
+std::string Exponent(double x, int figures)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*E", figures - 1, x);
+    std::string s = text;
+    const size_t e = s.find('E');
+    std::string power = s.substr(e + 1);
+    const bool negative = power[0] == '-';
+    power.erase(0, power.find_first_not_of("+-0"));
+    return s.substr(0, e + 1) + (negative ? "-" : "") + (power.empty() ? "0" : power);
+}
+
+}  // namespace
+
+std::string NumberCellText(double x)
+{
+    if (!std::isfinite(x)) return {};
+    if (x == 0.0) return "0";
+    // Every form that fits a cell, the plain ones first, each kind shortest first.
+    std::vector<std::string> forms;
+    for (int decimals = 0; decimals < static_cast<int>(CellTextLimit); ++decimals) forms.push_back(Fixed(x, decimals));
+    for (int figures = 1; figures < static_cast<int>(CellTextLimit); ++figures) forms.push_back(Exponent(x, figures));
+    std::string exact, closest;
+    double closestError = HUGE_VAL;
+    for (const std::string& text : forms) {
+        double read = 0.0;
+        if (text.size() > CellTextLimit || ValReal(text, read) != 0) continue;
+        if (read == x && exact.empty()) exact = text;
+        if (std::abs(read - x) < closestError) closest = text, closestError = std::abs(read - x);
+    }
+    return exact.empty() ? closest : exact;
 }
 
 std::string CellRefusal(int kind, int row, const std::string& cp437)

@@ -15,3 +15,10 @@ bool Utf8ToCp437Text(const std::string& text, std::string& cp437);
 // unless the text begins with a backslash, runs the section library for a
 // backslash in ELEM PROPS, and copies the cell above for "/".
 std::string CellRefusal(int kind, int row, const std::string& cp437);
+
+// The text a cell holds for the number x, as a user would type it: the
+// shortest plain text that the programs read back as x exactly ("0.005"),
+// else the shortest with an exponent ("2.1E8"),
+// or, when no text of a cell's 8 characters is, x rounded to the most
+// figures that fit. Empty for a value that is no real number.
+std::string NumberCellText(double x);
