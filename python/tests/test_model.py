@@ -37,28 +37,38 @@ def exported(program, job, folder):
     return path
 
 
-def command_tables(path, folder):
-    """The tables of vardo analyse --solver sparse, as arrays per case."""
-    document = json.loads(run("analyse", path, "--solver", "sparse", "--format", "json", cwd=folder))
+def command_tables(path, folder, solver="sparse", table=None, stations=None):
+    """The tables of vardo analyse --solver solver, as arrays per case."""
+    args = ["analyse", path, "--solver", solver, "--format", "json"]
+    if table:
+        args += ["--table", table] + (["--stations", str(stations)] if stations else [])
+    document = json.loads(run(*args, cwd=folder))
+    keys = [table] if table else [key for key, _, _ in TABLES]
     tables = {}
-    for key, _, _ in TABLES:
-        tables[key] = [np.array([[float(v) for v in row.values()] for row in case[key]]).reshape(len(case[key]), -1)
-                       for case in document["results"]]
+    for key in keys:
+        tables[key] = [np.array([[float(v) for v in row.values() if not isinstance(v, str)] for row in case[key]])
+                       .reshape(len(case[key]), -1) for case in document["results"]]
     return tables
 
 
 @pytest.mark.parametrize("program,job", JOBS)
-def test_results_equal_the_command(program, job, tmp_path):
+@pytest.mark.parametrize("solver", ["sparse", "frontal"])
+def test_results_equal_the_command(program, job, solver, tmp_path):
+    """The sparse solver's within 1e-12 of each table's largest value, the
+    programs' frontal solver's to the bit."""
     path = exported(program, job, str(tmp_path))
-    expected = command_tables(path, str(tmp_path))
-    results = vardo.Model.from_json(path).analyse()
-    assert results.program == program
+    expected = command_tables(path, str(tmp_path), solver)
+    results = vardo.Model.from_json(path).analyse(solver)
+    assert results.program == program and results.solver == solver
     for key, method, keys in TABLES:
         assert results.columns(key)[:len(keys)] == keys
         assert results.cases == len(expected[key])
         for case in range(1, results.cases + 1):
             got, want = getattr(results, method)(case), expected[key][case - 1]
             assert got.shape == want.shape
+            if solver == "frontal":
+                np.testing.assert_array_equal(got, want)
+                continue
             np.testing.assert_array_equal(got[:, :len(keys)], want[:, :len(keys)])
             scale = max(np.abs(want[:, len(keys):]).max(initial=0.0), 1e-300)
             assert np.abs(got - want).max(initial=0.0) <= 1e-12 * scale
@@ -104,41 +114,53 @@ def test_refused_model_raises_value_error(portal):
         vardo.Model.from_json({"format": "vardo-model"})
 
 
-def test_a_mechanism_raises_solution_error(portal):
+@pytest.mark.parametrize("solver,code,node", [("sparse", 2037, 2), ("frontal", 2036, 5)])
+def test_a_mechanism_raises_solution_error(portal, solver, code, node):
+    """With the code and the freedom each solver reports, as vardo analyse tells them."""
     loose = copy.deepcopy(portal)
     for support in loose["supports"]:
         support["cells"] = ["F", "D", "F"]
     with pytest.raises(vardo.SolutionError) as raised:
-        vardo.Model.from_json(loose).analyse()
-    assert raised.value.codes == [2037] and raised.value.node == 2
+        vardo.Model.from_json(loose).analyse(solver)
+    assert raised.value.codes == [code] and (raised.value.node, raised.value.component) == (node, 1)
 
 
-def test_warnings_go_through_warnings_with_their_codes(portal):
+@pytest.mark.parametrize("solver", ["sparse", "frontal"])
+def test_warnings_go_through_warnings_with_their_codes(portal, solver):
     long_load = copy.deepcopy(portal)
     long_load["loadCases"][0]["elementLoads"][0]["cells"] = ["-5", "", "9", "", "", "", ""]
     with pytest.warns(vardo.VardoWarning) as caught:
-        vardo.Model.from_json(long_load).analyse()
+        vardo.Model.from_json(long_load).analyse(solver)
     assert [w.message.code for w in caught] == [2005]
     assert "Load dimensions out of range (2005)" in str(caught[0].message)
 
 
-def test_eight_threads_analyse_eight_models(tmp_path):
-    models = []
-    for bays in range(1, 9):
-        text = run("generate", "planeframe", "--storeys", "3", "--bays", str(bays), "--cases", "3", cwd=str(tmp_path))
-        models.append(vardo.Model.from_json(json.loads(text)))
-    alone = [m.analyse() for m in models]
+def analysed_at_once(models, solver):
+    """Each model analysed on a thread of its own, all started together."""
     together = [None] * len(models)
 
     def analyse(i):
-        together[i] = models[i].analyse()
+        together[i] = models[i].analyse(solver)
 
     threads = [threading.Thread(target=analyse, args=(i,)) for i in range(len(models))]
     for thread in threads:
         thread.start()
     for thread in threads:
         thread.join()
-    for mine, theirs in zip(alone, together):
+    return together
+
+
+@pytest.mark.parametrize("solver,count", [("sparse", 8), ("frontal", 4)])
+def test_threads_analysing_at_once_give_each_model_its_own(solver, count, tmp_path):
+    """The sparse path in parallel; the frontal path takes the programs'
+    state one thread at a time."""
+    models = []
+    for bays in range(1, count + 1):
+        text = run("generate", "planeframe", "--storeys", "3", "--bays", str(bays), "--cases", "3", cwd=str(tmp_path))
+        models.append(vardo.Model.from_json(json.loads(text)))
+    alone = [m.analyse(solver) for m in models]
+    for mine, theirs in zip(alone, analysed_at_once(models, solver)):
+        assert theirs.solver == solver
         for case in range(1, mine.cases + 1):
             np.testing.assert_array_equal(mine.displacements(case), theirs.displacements(case))
             np.testing.assert_array_equal(mine.end_forces(case), theirs.end_forces(case))
@@ -188,6 +210,9 @@ def test_every_public_class_and_method_is_documented_and_stubbed():
     stub = open(os.path.join(os.path.dirname(vardo.__file__), "__init__.pyi")).read()
     for name in vardo.__all__ + ["Finding"]:
         cls = getattr(vardo, name)
+        if not inspect.isclass(cls):
+            assert "\n%s: " % name in stub, name
+            continue
         assert cls.__doc__ and "class %s" % name in stub, name
         for member, value in vars(cls).items():
             if not member.startswith("_") and inspect.isfunction(getattr(value, "__func__", value)):

@@ -53,6 +53,7 @@ ErrorAnswer Answer(const ErrorReport& report)
                       std::to_string(CurrentLoadCase) + ": "
                 : std::string();
         out << "vardo: warning: " << where << table << ReportText(report) << " - going on\n";
+        CompanionReports.Warnings.push_back(report);
         return ErrorAnswer::Continue;
     }
     CompanionReports.Errors.push_back(report);

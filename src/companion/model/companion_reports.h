@@ -20,6 +20,8 @@ constexpr int ExitFileError = 4;
 struct CompanionReportState {
     // Written by the answer: the data and solution errors reported, in order.
     std::vector<ErrorReport> Errors;
+    // Written by the answer: the warnings told, in order.
+    std::vector<ErrorReport> Warnings;
     // Written by the answer: a file could not be read or written.
     bool FileFailed = false;
     // Set by InstallCompanionReports: where reports and the bar go.

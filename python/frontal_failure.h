@@ -1,0 +1,8 @@
+// The freedom at which the programs' frontal solver last failed.
+#pragma once
+
+#include "companion/solve/large_analysis.h"
+
+// Node and component (1-based) of the last failed pivot; 0 when none. Read
+// with the programs' state held.
+FailedFreedom LastFrontalFailure(int perNode);
