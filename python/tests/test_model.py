@@ -7,6 +7,7 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import threading
 import warnings
 
@@ -199,10 +200,31 @@ def test_refused_combinations_raise_value_error(portal):
         results.envelope(["1*1"] * 11)
 
 
+def example(name, *args):
+    path = os.path.join(os.environ["VARDO_SOURCE"], "examples", "python", name)
+    return subprocess.run([sys.executable, path, *args], capture_output=True, text=True, check=True).stdout
+
+
 def test_the_example_beam_prints_its_deflection_and_reactions():
-    beam = os.path.join(os.environ["VARDO_SOURCE"], "examples", "python", "beam.py")
-    printed = subprocess.run([os.sys.executable, beam], capture_output=True, text=True, check=True).stdout
-    assert printed == "mid-span dz  -0.0080 m\nreactions Rz [30. 30.]\n"
+    assert example("beam.py") == "mid-span dz  -0.0080 m\nreactions Rz [30. 30.]\n"
+
+
+def test_the_example_section_loop_picks_the_lightest_beam_within_span_360():
+    printed = example("sections.py")
+    assert "305x165x40    40.3      -9.45 mm      635" in printed
+    assert printed.endswith("lightest within span/360: 305x165x40\n")
+
+
+def test_the_example_portal_frame_prints_its_sway_and_plots_it_where_matplotlib_is(tmp_path):
+    target = tmp_path / "sway.png"
+    printed = example("portal.py", str(target))
+    assert "height 4.0 m  sway   3.27 mm  base moment  14.00 kNm" in printed
+    try:
+        import matplotlib  # noqa: F401
+    except ImportError:
+        assert printed.endswith("matplotlib is not installed: no plot\n") and not target.exists()
+        return
+    assert target.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
 
 
 def test_every_public_class_and_method_is_documented_and_stubbed():

@@ -160,8 +160,8 @@ class Model:
         given a dict in the JSON model's form, that model (ValueError names
         the place of anything refused)."""
         if isinstance(program, dict):
-            self._document = _json.loads(_json.dumps(program))
-            self._engine = _engine.model_of_text(_json.dumps(self._document))
+            self._parsed = _json.loads(_json.dumps(program))
+            self._engine = _engine.model_of_text(_json.dumps(self._parsed))
             return
         if not isinstance(program, str):
             raise TypeError("a model is of a program (\"rigid2d\" ...) or read from a dict or with Model.from_json")
@@ -174,7 +174,7 @@ class Model:
             document["header"] = header
         document.update(nodes=[], elements=[], properties=[], supports=[], loadCases=[])
         self._engine = _engine.model_of_text(_json.dumps(document))
-        self._document = document
+        self._parsed = document
 
     @classmethod
     def from_json(cls, source):
@@ -186,7 +186,8 @@ class Model:
             text = file.read()
         model = cls.__new__(cls)
         model._engine = _engine.model_of_text(text)
-        model._document = _json.loads(text)
+        model._text = text
+        model._parsed = None
         return model
 
     @classmethod
@@ -202,7 +203,9 @@ class Model:
 
     def to_json(self):
         """The model as a dict in the JSON model's form (``json.dump`` writes it)."""
-        return _json.loads(_json.dumps(self._document))
+        if self._parsed is None:
+            return _json.loads(self._text)
+        return _json.loads(_json.dumps(self._parsed))
 
     def to_job(self, path, replace=False):
         """Writes the model as the job at path (its .G1 to .G5 and load
@@ -216,6 +219,14 @@ class Model:
             _raise_told(code, told)
 
     # Building in code.
+
+    @property
+    def _document(self):
+        """The model as a dict, read from its text only when first asked
+        for, so that a large model read to be analysed is parsed once."""
+        if self._parsed is None:
+            self._parsed = _json.loads(self._text)
+        return self._parsed
 
     def _layout(self):
         return _engine.table_layout(self._document["program"])
