@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the whole test suite: on the normal build (each
 # test in its own process, then all in one) and under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and the analyses on several threads under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --asan
@@ -12,3 +13,9 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 build/tests/vardo_tests --gtest_brief=1
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# ThreadSanitizer over the analyses of models on several threads at once:
+# that tree builds the libraries and those tests alone.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDO_SANITIZE=thread -DVARDO_WINDOW=OFF \
+  -DVARDO_BENCHMARKS=OFF >/dev/null
+cmake --build build-tsan -j "$jobs" --target vardo_thread_tests
+ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R '^ParallelAnalysis[.]'
