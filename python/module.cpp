@@ -196,6 +196,7 @@ py::dict Outcome(bool passed, const std::vector<ErrorReport>& reports, const std
     if (!passed || !results.Solved) return out;
     const ResultsRows& rows = analysed->Rows;
     out["solver"] = analysed->Solver;
+    out["self_weight"] = results.SelfWeight == SelfWeightRule::Members ? "members" : "nodes";
     out["program"] = rows.Program;
     out["job_name"] = rows.JobName;
     out["job_number"] = rows.JobNumber;
@@ -214,7 +215,7 @@ py::dict Outcome(bool passed, const std::vector<ErrorReport>& reports, const std
 }
 
 // The check and the sparse analysis, the interpreter released.
-py::dict AnalyseSparse(const EngineModel& model)
+py::dict AnalyseSparse(const EngineModel& model, const AnalysisOptions& options)
 {
     ModelFindings findings;
     bool passed = false;
@@ -224,7 +225,7 @@ py::dict AnalyseSparse(const EngineModel& model)
         py::gil_scoped_release released;
         analysed->Model = LargeModelOf(model.Cells);
         passed = CheckLargeModel(model.Cells, analysed->Model, findings);
-        if (passed) analysed->Results = AnalyseLargeModel(analysed->Model, findings);
+        if (passed) analysed->Results = AnalyseLargeModel(analysed->Model, findings, nullptr, options);
         if (passed && analysed->Results.Solved) analysed->Rows = LargeResultsRows(analysed->Model, analysed->Results);
     }
     return Outcome(passed, findings.Reports, analysed);
@@ -264,7 +265,7 @@ void ReadFrontalResults(const std::string& text, LargeResults& results)
 py::dict AnalyseFrontal(const EngineModel& model, bool automatic)
 {
     const bool fits = model.ProgramsRefusal.empty();
-    if (automatic && !fits) return AnalyseSparse(model);
+    if (automatic && !fits) return AnalyseSparse(model, {});
     ModelFindings findings;
     const auto analysed = std::make_shared<EngineResults>();
     analysed->Solver = "frontal";
@@ -300,7 +301,7 @@ py::dict AnalyseFrontal(const EngineModel& model, bool automatic)
     }
     if (!passed) return Outcome(false, findings.Reports, analysed);
     const bool pastCapacity = run.Code == ExitSolutionFailed && run.Errors.size() == 1 && run.Errors[0].Code == NotEnoughMemory;
-    if (automatic && pastCapacity) return AnalyseSparse(model);
+    if (automatic && pastCapacity) return AnalyseSparse(model, {});
     if (!fits)
         throw py::value_error("the programs' job files cannot hold the model (" + model.ProgramsRefusal +
                               "): analyse it with solver=\"sparse\"");
@@ -314,11 +315,29 @@ py::dict AnalyseFrontal(const EngineModel& model, bool automatic)
     return Outcome(true, reports, analysed);
 }
 
-py::dict Analyse(const EngineModel& model, const std::string& solver)
+// What the model or the options ask beyond the programs' rules and job
+// files, so that only the analysis in memory can do it; empty when nothing.
+std::string BeyondThePrograms(const EngineModel& model, const AnalysisOptions& options)
 {
-    if (solver == "sparse") return AnalyseSparse(model);
-    if (solver == "frontal" || solver == "auto") return AnalyseFrontal(model, solver == "auto");
-    throw py::value_error("solver must be \"auto\", \"frontal\" or \"sparse\"");
+    if (options.SelfWeight == SelfWeightRule::Members) return "self_weight=\"members\"";
+    const std::string shear = ShearAreasPlace(model.Cells);
+    return shear.empty() ? shear : shear + ": shear areas";
+}
+
+py::dict Analyse(const EngineModel& model, const std::string& solver, const std::string& selfWeight)
+{
+    if (solver != "auto" && solver != "frontal" && solver != "sparse")
+        throw py::value_error("solver must be \"auto\", \"frontal\" or \"sparse\"");
+    if (selfWeight != "nodes" && selfWeight != "members")
+        throw py::value_error("self_weight must be \"nodes\" or \"members\"");
+    AnalysisOptions options;
+    if (selfWeight == "members") options.SelfWeight = SelfWeightRule::Members;
+    const std::string beyond = BeyondThePrograms(model, options);
+    if (solver == "frontal" && !beyond.empty())
+        throw py::value_error("the frontal solver keeps to the programs' rules and job files, which cannot take " + beyond +
+                              ": analyse it with solver=\"sparse\" or \"auto\"");
+    if (solver == "sparse" || !beyond.empty()) return AnalyseSparse(model, options);
+    return AnalyseFrontal(model, solver == "auto");
 }
 
 // The data check: whether it passed, and its findings.
@@ -426,7 +445,8 @@ PYBIND11_MODULE(_engine, m)
     m.def("cell_refusal", &CellTextRefusal, py::arg("kind"), py::arg("row"), py::arg("text"),
           "Why the table editor refuses text in the cell; empty when it takes it.");
     m.def("check", &Check, py::arg("model"), "The data check: (passed, findings).");
-    m.def("analyse", &Analyse, py::arg("model"), py::arg("solver"), "The data check and the analysis, as a dict.");
+    m.def("analyse", &Analyse, py::arg("model"), py::arg("solver"), py::arg("self_weight"),
+          "The data check and the analysis, as a dict.");
     m.def("along", &Along, py::arg("results"), py::arg("extremes"), py::arg("stations"),
           "The along or extremes table of every load case.");
     m.def("combined", &Combined, py::arg("results"), py::arg("texts"), py::arg("envelope"),

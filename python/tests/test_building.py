@@ -163,3 +163,41 @@ def test_to_pandas_without_pandas_says_what_it_needs(monkeypatch):
     monkeypatch.setitem(sys.modules, "pandas", None)
     with pytest.raises(ImportError, match="python3-pandas"):
         results.to_pandas()
+
+
+def test_self_weight_along_the_members(tmp_path):
+    """A fixed beam's own weight along it: wL^2/12 at each end and reactions
+    equal to the weight, as vardo analyse --self-weight members gives them;
+    by the programs' rule (the default) half the weight at each node and no
+    end moment."""
+    model = vardo.Model("rigid2d")
+    model.add_node(0, 0)
+    model.add_node(6, 0)
+    model.add_member(1, 2, model.add_property(2.1e8, 78.5, 5.3e-3, 8.4e-5))
+    model.add_support(1, "D", "D", "D")
+    model.add_support(2, "D", "D", "D")
+    w, length = 78.5 * 5.3e-3, 6.0
+    results = model.analyse(self_weight="members")
+    assert (results.solver, results.self_weight) == ("sparse", "members")
+    assert results.columns("endForces")[3:] == ["Fx1", "Fz1", "My1", "Fx2", "Fz2", "My2"]
+    forces = results.end_forces(1)[0, 3:]
+    # The supports are springs of 1E12 (the programs' rule): against 4EI/L of
+    # the beam they give way by some parts in 1E9.
+    np.testing.assert_allclose(np.abs(forces[[2, 5]]), w * length**2 / 12, rtol=1e-7)
+    np.testing.assert_allclose(results.reactions(1)[:, 2].sum(), w * length, rtol=1e-9)
+
+    path = str(tmp_path / "beam.json")
+    with open(path, "w") as file:
+        json.dump(model.to_json(), file)
+    document = json.loads(run("analyse", path, "--self-weight", "members", "--format", "json", cwd=str(tmp_path)))
+    assert document["selfWeight"] == "members"
+    want = np.array([v for v in document["results"][0]["endForces"][0].values()][3:], dtype=float)
+    assert np.abs(forces - want).max() <= 1e-12 * np.abs(want).max()
+
+    nodes = model.analyse()
+    assert (nodes.solver, nodes.self_weight) == ("frontal", "nodes")
+    assert np.abs(nodes.end_forces(1)[0, [5, 8]]).max() <= 1e-9 * w * length**2
+    with pytest.raises(ValueError, match="frontal solver keeps to the programs' rules"):
+        model.analyse("frontal", self_weight="members")
+    with pytest.raises(ValueError, match="self_weight must be"):
+        model.analyse(self_weight="beams")

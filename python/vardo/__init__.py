@@ -329,7 +329,7 @@ class Model:
         _warn(findings)
         return findings
 
-    def analyse(self, solver="auto"):
+    def analyse(self, solver="auto", self_weight="nodes"):
         """Checks and analyses the model; returns its Results.
 
         solver: "frontal", the programs' own solver, their results to the
@@ -339,13 +339,20 @@ class Model:
         solver, any size, on any number of threads at once; "auto" (the
         default), as ``vardo analyse`` chooses: frontal where the programs
         can hold the model, else sparse (``Results.solver`` says which).
+        self_weight: where load case 1 puts each member's weight: "nodes"
+        (the default), half at each end node as the programs put it;
+        "members", along the member as a uniform load down the global Z
+        with its fixed-end forces, as ``vardo analyse --self-weight
+        members`` does (beyond the programs' rules: "auto" analyses it in
+        memory, "frontal" refuses it). Shear areas in the model are
+        likewise analysed in memory.
         Raises DataError when the check finds errors, SolutionError when the
         solution fails, ValueError for a model the frontal solver's job
         files cannot hold. The interpreter is free for other threads
         meanwhile."""
         if solver not in SOLVERS:
             raise ValueError("solver must be \"auto\", \"frontal\" or \"sparse\"")
-        out = _engine.analyse(self._built(), solver)
+        out = _engine.analyse(self._built(), solver, self_weight)
         findings = _findings(out["findings"])
         if not out["passed"]:
             raise DataError([f for f in findings if not f.warning])
@@ -391,7 +398,9 @@ class Results:
     Each table is a NumPy array per load case, one row a node, element or
     support: its numbers first (one-based, as the job numbers them), then the
     components as the programs head them (``columns(table)`` names them).
-    ``solver`` is the solver that gave them ("frontal" or "sparse").
+    ``solver`` is the solver that gave them ("frontal" or "sparse"),
+    ``self_weight`` the rule load case 1 was analysed by ("nodes" or
+    "members").
     """
 
     def __init__(self, out):
@@ -399,6 +408,7 @@ class Results:
         self.job_name = out["job_name"]
         self.job_number = out["job_number"]
         self.solver = out["solver"]
+        self.self_weight = out["self_weight"]
         self._tables = out["tables"]
         self._engine = out["engine"]
         self._along = {}
