@@ -9,7 +9,8 @@ packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmar
           libcairo2-dev fonts-dejavu-core poppler-utils python3-jsonschema
           nlohmann-json3-dev libcli11-dev libsuitesparse-dev libopenblas-dev libspectra-dev libeigen3-dev
           chromium python3-websocket python3-pil libhdf5-dev python3-h5py
-          pybind11-dev python3-dev python3-numpy python3-pytest)
+          pybind11-dev python3-dev python3-numpy python3-pytest
+          libmumps-dev openmpi-bin libopenmpi-dev)
 # The reports' 3D view is bundled from npm at build time: Debian's Node.js
 # and npm, unless the machine has an npm of its own.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

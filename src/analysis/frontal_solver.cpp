@@ -30,8 +30,6 @@ namespace {
 
 constexpr int16_t CodeStep = 1000;          // destination code = position + 1000 (flag + 1)
 constexpr int MaxAppearances = 31;          // keeps the largest code within 16 bits
-constexpr double IllConditionedRatio = 1.0E8;
-constexpr double BadlyConditionedRatio = 1.0E4;
 constexpr int RealBytes = 6;
 constexpr int MaxLoadCases = 30;
 constexpr int ElementAreaLimit = 438;      // a rigid3d ElementBlock with 30 load cases

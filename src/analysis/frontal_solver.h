@@ -11,6 +11,11 @@ constexpr int FrontCapacity = 100;          // front positions
 constexpr int SolutionCapacity = 2000;      // elements in one solution
 constexpr int PrefrontCapacity = 10000;     // integers of the prefront list
 constexpr int ElementDofCapacity = 12;      // the largest ElementDof of any type
+// The limits on the ratio of a diagonal to its pivot: past the first the
+// matrix is ill conditioned and the solution fails, past the second it is
+// badly conditioned and only warned of.
+constexpr double IllConditionedRatio = 1.0E8;
+constexpr double BadlyConditionedRatio = 1.0E4;
 
 // Entry (i, j), i <= j, of a symmetric matrix kept as its upper triangle by
 // columns, both 1-based.

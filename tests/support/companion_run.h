@@ -27,18 +27,23 @@ struct Outcome {
     std::string out, err;
 };
 
-// vardo with the arguments (quoted by the caller), its streams kept.
-inline Outcome Vardo(const test::TempDirectory& dir, const std::string& arguments)
+// A shell command run in dir (quoted by the caller), its streams kept.
+inline Outcome RunIn(const test::TempDirectory& dir, const std::string& commandLine)
 {
     const std::string out = dir.File("stdout.txt"), err = dir.File("stderr.txt");
-    const std::string command = "cd '" + dir.path.string() + "' && '" VARDO_COMPANION "' " + arguments + " >'" + out +
-                                "' 2>'" + err + "'";
+    const std::string command = "cd '" + dir.path.string() + "' && " + commandLine + " >'" + out + "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     Outcome run;
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = FileText(out);
     run.err = FileText(err);
     return run;
+}
+
+// vardo with the arguments (quoted by the caller), its streams kept.
+inline Outcome Vardo(const test::TempDirectory& dir, const std::string& arguments)
+{
+    return RunIn(dir, "'" VARDO_COMPANION "' " + arguments);
 }
 
 inline void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }

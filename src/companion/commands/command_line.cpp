@@ -52,8 +52,9 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
     std::string solver, analysedFormat = "json", analysedTable = "all";
     SparseRequest sparse;
     analyse->add_option("--solver", solver,
-                        "frontal (the programs' own; the default for a job) or sparse (any size; the default for a model)")
-        ->check(CLI::IsMember({"frontal", "sparse"}));
+                        "frontal (the programs' own; the default for a job), sparse (any size; the default for a model) "
+                        "or mumps (a model, over the processes of mpirun -np N)")
+        ->check(CLI::IsMember({"frontal", "sparse", "mumps"}));
     analyse->add_option("--format", analysedFormat, "the results of a model as json, csv (one table) or hdf5 (with -o)")
         ->check(CLI::IsMember({"json", "csv", "hdf5"}));
     analyse->add_option("--table", analysedTable, "displacements, forces, reactions, along (the members) or extremes")
@@ -174,8 +175,13 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
                 return AnalyseModelCommand(job,
                                            solver == "frontal"  ? SolverChoice::Frontal
                                            : solver == "sparse" ? SolverChoice::Sparse
+                                           : solver == "mumps"  ? SolverChoice::Mumps
                                                                 : SolverChoice::Default,
                                            sparse, out);
+            if (solver == "mumps") {
+                err << "vardo: --solver mumps analyses a JSON model: vardo export " << job << " writes one\n";
+                return ExitUsage;
+            }
             if (selfWeight == "members" && solver == "frontal") {
                 err << "vardo: " << job << ": --self-weight members is beyond the programs' frontal solver; leave out --solver frontal\n";
                 return ExitUsage;

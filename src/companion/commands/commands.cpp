@@ -19,6 +19,9 @@
 #include "companion/model/job_replacement.h"
 #include "companion/model/job_model.h"
 #include "companion/solve/large_analysis.h"
+#ifdef VARDO_MUMPS
+#include "companion/solve/mumps_analysis.h"
+#endif
 #include "companion/model/large_model.h"
 #include "companion/results/large_results.h"
 #include "companion/results/results_writer.h"
@@ -333,23 +336,33 @@ StageFigures StageSince(const std::string& name, Clock::time_point started)
     return {name, std::chrono::duration<double>(Clock::now() - started).count(), companionhost::PeakMemoryBytes()};
 }
 
-// The check and the sparse analysis of a model read into memory (reading
-// begun at readingStarted), its results written as asked; the results of a
-// job, when one is open, also into its results file.
+// How a model in memory is analysed: on the sparse solver in this process
+// by default; or over the processes of an MPI run, which agree on the
+// check's outcome before they solve and of which the first alone writes.
+struct InMemoryRun {
+    std::function<LargeResults(const LargeModel&, ModelFindings&, const AnalysisOptions&)> Analyse =
+        [](const LargeModel& m, ModelFindings& f, const AnalysisOptions& options) { return AnalyseLargeModel(m, f, &Err(), options); };
+    std::function<bool(bool passed)> EveryOnePassed = [](bool passed) { return passed; };
+    bool Writes = true;
+};
+
+// The check and the analysis of a model read into memory (reading begun at
+// readingStarted), its results written as asked; the results of a job,
+// when one is open, also into its results file.
 int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest& request, std::ostream& commandOut,
-                    bool job, Clock::time_point readingStarted)
+                    bool job, Clock::time_point readingStarted, const InMemoryRun& run = {})
 {
     std::ostream& out = request.Out != nullptr ? *request.Out : commandOut;
     const LargeModel model = LargeModelOf(read);
     const StageFigures reading = StageSince("reading", readingStarted);
     Clock::time_point started = Clock::now();
-    const bool passed = CheckInMemory(read, model, name);
+    const bool passed = run.EveryOnePassed(CheckInMemory(read, model, name));
     const StageFigures checking = StageSince("data check", started);
     if (!passed) return ExitDataErrors;
     if (companionhost::BlasSetToEveryProcessor())
         Err() << "vardo: OPENBLAS_NUM_THREADS gives the solver every processor, which runs it many times slower than half of them\n";
     ModelFindings findings;
-    LargeResults results = AnalyseLargeModel(model, findings, &Err(), request.Analysis);
+    LargeResults results = run.Analyse(model, findings, request.Analysis);
     AnswerFindings(findings.Reports);
     const bool failed = !results.Solved || !CompanionReports.Errors.empty();
     for (const ErrorReport& report : CompanionReports.Errors)
@@ -358,6 +371,8 @@ int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest
     results.Stages.insert(results.Stages.begin(), {reading, checking});
     PrintFigures(results, Err());
     if (failed) {
+        if (results.SolverFailure != 0)
+            Err() << "vardo: " << name << ": MUMPS refused the equations (its error " << results.SolverFailure << ")\n";
         Err() << "vardo: " << name << ": the solution failed; no results are kept\n";
         return ExitSolutionFailed;
     }
@@ -367,6 +382,7 @@ int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest
     const double diagonal =
         ModelDiagonal(static_cast<int>(model.Nodes.size()), [&](int node) { return model.Nodes[static_cast<size_t>(node - 1)]; });
     PrintEquilibrium(Err(), diagonal, model.LoadCaseCount);
+    if (!run.Writes) return ExitClean;
     started = Clock::now();
     if (job) WriteSparseResultsFile(model, results);
     const int code = WriteOutput(request.ToFile, out, [&](std::ostream& text, const std::string& partPath) {
@@ -437,8 +453,51 @@ std::string InMemoryReason(const SparseRequest& request, const JobModel& read)
 
 }  // namespace
 
+#ifdef VARDO_MUMPS
+namespace {
+
+// vardo analyse of a JSON model on MUMPS, run by every process of an MPI
+// run (or alone): each reads and checks the model, they agree on the
+// outcome of each step, so that none waits for one that has given up, and
+// all leave with the first one's code. The first tells and writes; the
+// others say nothing.
+int AnalyseModelOnRanks(const std::string& modelFile, SparseRequest& request, std::ostream& out)
+{
+    if (request.Analysis.SelfWeight == SelfWeightRule::Members) {
+        Err() << "vardo: --self-weight members is solved on the sparse solver of one machine, not on --solver mumps\n";
+        return ExitUsage;
+    }
+    const MumpsRanks ranks;
+    const Clock::time_point started = Clock::now();
+    std::ostream silent(nullptr);
+    if (!ranks.First()) CompanionReports.Out = &silent;
+    JobModel read;
+    int code = ReadModelFile(modelFile, read, true);
+    if (const int worst = ranks.WorstOf(code); worst != ExitClean) {
+        if (code == ExitClean) Err() << "vardo: " << modelFile << ": not read by every process of the run\n";
+        return ranks.FirstOf(worst);
+    }
+    InMemoryRun run;
+    run.Analyse = [&](const LargeModel& m, ModelFindings& f, const AnalysisOptions&) { return AnalyseOnRanks(m, f, ranks, &Err()); };
+    run.EveryOnePassed = [&](bool passed) { return ranks.WorstOf(passed ? 0 : 1) == 0; };
+    run.Writes = ranks.First();
+    code = Guarded([&] { return AnalyseInMemory(read, modelFile, request, out, false, started, run); });
+    return ranks.FirstOf(code);
+}
+
+}  // namespace
+#endif
+
 int AnalyseModelCommand(const std::string& modelFile, SolverChoice solver, SparseRequest& request, std::ostream& out)
 {
+    if (solver == SolverChoice::Mumps) {
+#ifdef VARDO_MUMPS
+        return AnalyseModelOnRanks(modelFile, request, out);
+#else
+        Err() << "vardo: this vardo is built without MUMPS; --solver sparse solves the model on one machine\n";
+        return ExitUsage;
+#endif
+    }
     const Clock::time_point started = Clock::now();
     JobModel read;
     if (solver == SolverChoice::Frontal) {

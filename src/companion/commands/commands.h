@@ -59,11 +59,13 @@ int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostrea
 int AnalyseCommand(const std::string& job, std::ostream& out, SparseRequest* sparse = nullptr,
                    const std::string& shownAs = "");
 
-enum class SolverChoice { Default, Frontal, Sparse };
+enum class SolverChoice { Default, Frontal, Sparse, Mumps };
 // vardo analyse of a JSON model: by default on the programs' frontal solver
 // (in a job imported into a private folder) where the job files can hold
 // the model and it fits the programs' capacity, so that its results are the
 // programs' to the last bit; on the sparse solver past either, with a note.
+// On MUMPS every process of an MPI run calls it (one alone needs no
+// mpirun), and the first writes the results.
 int AnalyseModelCommand(const std::string& modelFile, SolverChoice solver, SparseRequest& request, std::ostream& out);
 int ExportCommand(const std::string& job, std::ostream& out);
 int ImportCommand(const std::string& model, const std::string& job, bool force);

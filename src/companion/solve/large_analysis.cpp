@@ -124,7 +124,24 @@ SparseMatrix CompressedMatrix(int order, const std::vector<int>& rowsOf, const s
     return a;
 }
 
+int32_t ElementShare::First(size_t elements) const
+{
+    return static_cast<int32_t>(elements * static_cast<size_t>(Part) / static_cast<size_t>(Parts)) + 1;
+}
+
+int32_t ElementShare::Last(size_t elements) const
+{
+    return static_cast<int32_t>(elements * static_cast<size_t>(Part + 1) / static_cast<size_t>(Parts));
+}
+
 LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings, const AnalysisOptions& options)
+{
+    LargeAssembly assembly = AssembleShare(m, ElementShare{}, options);
+    for (const int32_t e : assembly.StiffRestraints) findings.Add(BadlyConditioned, StiffRestraintDetail(e));
+    return assembly;
+}
+
+LargeAssembly AssembleShare(const LargeModel& m, const ElementShare& share, const AnalysisOptions& options)
 {
     LargeAssembly assembly;
     assembly.Layout = LayOut(m);
@@ -155,12 +172,15 @@ LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings, c
     std::vector<int> rowsOf, colsOf;
     std::vector<double> valuesOf;
     const auto triangle = static_cast<size_t>(ElementTriangleSize(n));
-    rowsOf.reserve(elements * triangle);
-    colsOf.reserve(elements * triangle);
-    valuesOf.reserve(elements * triangle);
+    const int32_t firstElement = share.First(elements), lastElement = share.Last(elements);
+    const auto shared = static_cast<size_t>(lastElement - firstElement + 1);
+    rowsOf.reserve(shared * triangle);
+    colsOf.reserve(shared * triangle);
+    valuesOf.reserve(shared * triangle);
     assembly.Loads.assign(order * static_cast<size_t>(cases), 0.0);
     ElementWorkState work = ElementWorkFor(*m.Profile);
     for (const int32_t e : l.Order) {
+        if (e < firstElement || e > lastElement) continue;
         const CheckedElement& element = ElementNumbered(m, e);
         const std::array<size_t, 3> node{0, static_cast<size_t>(element.Nodes[1]), static_cast<size_t>(element.Nodes[2])};
         const std::array<bool, 3> first{false, l.FirstAt[node[1]] == e, l.FirstAt[node[2]] == e};
@@ -219,7 +239,7 @@ LargeAssembly AssembleLargeModel(const LargeModel& m, ModelFindings& findings, c
                 tooStiff = tooStiff ||
                            RestraintTooStiff(work, static_cast<int>(k), m.Supports[static_cast<size_t>(supportsAt.Order[static_cast<size_t>(s)])].Conditions.data(),
                                              perNode);
-        if (tooStiff) findings.Add(BadlyConditioned, StiffRestraintDetail(e));
+        if (tooStiff) assembly.StiffRestraints.push_back(e);
         for (size_t k = 1; k <= 2; ++k) {
             if (!first[k]) continue;
             for (int32_t s = supportsAt.Start[node[k]]; s < supportsAt.Start[node[k] + 1]; ++s)
@@ -388,6 +408,111 @@ void ResolveSets(const LargeModel& m, const LargeLayout& l, const std::vector<do
     }
 }
 
+namespace {
+
+// Where the member sums of a supported node's slot and a load case begin.
+size_t SumAt(int32_t slot, int lc, int cases, int perNode)
+{
+    return (static_cast<size_t>(slot) * static_cast<size_t>(cases) + static_cast<size_t>(lc - 1)) * static_cast<size_t>(perNode);
+}
+
+}  // namespace
+
+std::vector<int32_t> SupportSlots(const LargeModel& m, int32_t& slots)
+{
+    std::vector<int32_t> slotOfNode(m.Nodes.size() + 1, -1);
+    slots = 0;
+    for (const LargeSupport& s : m.Supports)
+        if (slotOfNode[static_cast<size_t>(s.Node)] < 0) slotOfNode[static_cast<size_t>(s.Node)] = slots++;
+    return slotOfNode;
+}
+
+void ShareEndForces(const LargeModel& m, const LargeAssembly& assembly, const ElementShare& share,
+                    const double* solved, double* forces, std::vector<double>& memberSums)
+{
+    const LargeLayout& l = assembly.Layout;
+    const int perNode = l.PerNode, n = l.ElementDof, cases = l.Cases;
+    const auto order = static_cast<size_t>(l.Freedoms);
+    const auto solution = [&](int lc, int64_t row) { return solved[static_cast<size_t>(lc - 1) * order + static_cast<size_t>(row)]; };
+    int32_t slots = 0;
+    const std::vector<int32_t> slotOfNode = SupportSlots(m, slots);
+    const FixedEndVectors& fixed = assembly.FixedEnds;
+    ElementWorkState work = ElementWorkFor(*m.Profile);
+    const int32_t first = share.First(m.Elements.size());
+    for (int32_t e = first; e <= share.Last(m.Elements.size()); ++e) {
+        const CheckedElement& element = ElementNumbered(m, e);
+        PrepareElement(m, work, e);
+        ElementStiffness(work);
+        for (int lc = 1; lc <= cases; ++lc) {
+            const auto c = static_cast<size_t>(lc);
+            ElementVector d{};
+            for (size_t k = 1; k <= 2; ++k)
+                for (int j = 1; j <= perNode; ++j)
+                    d[(static_cast<int>(k) - 1) * perNode + j] = solution(lc, l.Freedom[static_cast<size_t>(element.Nodes[k])] + j - 1);
+            const int32_t slot = lc >= 2 ? fixed.Slot[c][static_cast<size_t>(e)] : -1;
+            LocalMemberForces(work, d, slot >= 0 ? &fixed.Values[c][static_cast<size_t>(slot) * static_cast<size_t>(n)] : nullptr);
+            std::copy(work.EndForceVector.begin() + 1, work.EndForceVector.begin() + 1 + n,
+                      forces + (static_cast<size_t>(e - first) * static_cast<size_t>(cases) + c - 1) * static_cast<size_t>(n));
+            const std::array<int32_t, 3> supported{-1, slotOfNode[static_cast<size_t>(element.Nodes[1])], slotOfNode[static_cast<size_t>(element.Nodes[2])]};
+            if (supported[1] < 0 && supported[2] < 0) continue;
+            ElementVector global{};
+            EndForcesAtNodes(work, work.EndForceVector, lc, global);
+            for (size_t k = 1; k <= 2; ++k)
+                if (supported[k] >= 0)
+                    for (int j = 1; j <= perNode; ++j)
+                        memberSums[SumAt(supported[k], lc, cases, perNode) + static_cast<size_t>(j - 1)] += global[(static_cast<int>(k) - 1) * perNode + j];
+        }
+    }
+}
+
+void DisplacementsAndReactions(const LargeModel& m, const LargeLayout& l, const double* solved,
+                               const std::vector<double>& memberSums, LargeResults& results)
+{
+    const size_t nodes = m.Nodes.size();
+    const int perNode = l.PerNode, cases = l.Cases;
+    const auto order = static_cast<size_t>(l.Freedoms);
+    for (size_t node = 1; node <= nodes; ++node) {
+        if (l.Freedom[node] < 0) continue;   // a node no element uses stays at zero
+        for (int lc = 1; lc <= cases; ++lc)
+            for (int j = 0; j < perNode; ++j)
+                results.Displacements[((node - 1) * static_cast<size_t>(cases) + static_cast<size_t>(lc - 1)) * static_cast<size_t>(perNode) +
+                                      static_cast<size_t>(j)] = solved[static_cast<size_t>(lc - 1) * order + static_cast<size_t>(l.Freedom[node] + j)];
+    }
+    // The node loads applied at each supported node, a later row winning.
+    int32_t slots = 0;
+    const std::vector<int32_t> slotOfNode = SupportSlots(m, slots);
+    std::vector<double> nodeLoads(memberSums.size(), 0.0);
+    for (int lc = 2; lc <= cases; ++lc)
+        for (const LargeNodeLoad& load : m.NodeLoads[static_cast<size_t>(lc)]) {
+            const int32_t slot = slotOfNode[static_cast<size_t>(load.Node)];
+            if (slot >= 0)
+                std::copy_n(load.Values.begin() + 1, perNode, nodeLoads.begin() + static_cast<std::ptrdiff_t>(SumAt(slot, lc, cases, perNode)));
+        }
+    for (size_t b = 0; b < m.Supports.size(); ++b) {
+        const LargeSupport& s = m.Supports[b];
+        if (l.Freedom[static_cast<size_t>(s.Node)] < 0) continue;   // a support of a node no element uses takes nothing
+        const std::array<double, 3> point = ModelPoint(*m.Profile, NodeNumbered(m, s.Node));
+        for (int lc = 1; lc <= cases; ++lc) {
+            double* r = &results.Reactions[(b * static_cast<size_t>(cases) + static_cast<size_t>(lc - 1)) * static_cast<size_t>(perNode)];
+            const size_t values = SumAt(slotOfNode[static_cast<size_t>(s.Node)], lc, cases, perNode);
+            SupportRowReaction(s.Conditions.data(), perNode, &memberSums[values], &nodeLoads[values], r);
+            AddAtPoint(*m.Profile, results.ReactionSums[static_cast<size_t>(lc)], point, r);
+        }
+    }
+}
+
+LargeResults ResultsSizedFor(const LargeModel& m)
+{
+    LargeResults results;
+    const int perNode = m.Profile->DofPerNode, cases = m.LoadCaseCount;
+    results.Cases = cases;
+    results.PerNode = perNode;
+    results.Displacements.assign(m.Nodes.size() * static_cast<size_t>(cases * perNode), 0.0);
+    results.EndForces.assign(m.Elements.size() * static_cast<size_t>(cases * 2 * perNode), 0.0);
+    results.Reactions.assign(m.Supports.size() * static_cast<size_t>(cases * perNode), 0.0);
+    return results;
+}
+
 LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std::ostream* progress,
                                const AnalysisOptions& options)
 {
@@ -450,6 +575,14 @@ void PrintFigures(const LargeResults& r, std::ostream& out)
     std::snprintf(line, sizeof line, "largest residual of the equations %.3E of the load\n", worst);
     if (!r.Residuals.empty()) out << line;
     for (const StageFigures& s : r.Stages) PrintStage(s, out);
+    if (r.ProcessPeaks.size() > 1) {
+        out << "  peak of each process";
+        for (const int64_t peak : r.ProcessPeaks) {
+            std::snprintf(line, sizeof line, " %.1f", static_cast<double>(peak) / 1048576.0);
+            out << line;
+        }
+        out << " MB\n";
+    }
 }
 
 void PrintStage(const StageFigures& s, std::ostream& out)

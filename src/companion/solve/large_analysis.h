@@ -45,6 +45,10 @@ struct LargeResults {
     // 0 when none did.
     int32_t FailedNode = 0;
     int FailedComponent = 0;
+    // Of a solution on MUMPS: its own error when it failed (0 when not),
+    // and each process's peak memory, the first's first.
+    int SolverFailure = 0;
+    std::vector<int64_t> ProcessPeaks;
 };
 
 // How the freedoms of a model are numbered and met: the programs' element
@@ -77,7 +81,19 @@ struct LargeAssembly {
     std::vector<double> Loads;
     FixedEndVectors FixedEnds;
     std::array<ForceTally, LoadCaseLimit + 1> Applied{};   // of the loads alone
+    // The elements whose restraint is too stiff for the penalty, in the
+    // order of assembly.
+    std::vector<int32_t> StiffRestraints;
 };
+
+// The elements one of several processes works on, numbers First..Last, its
+// part of the model by element number: the whole of it by default.
+struct ElementShare {
+    int Part = 0, Parts = 1;
+    int32_t First(size_t elements) const;
+    int32_t Last(size_t elements) const;
+};
+
 
 // Compressed columns of the upper triangle of order order from its entries
 // (row <= column), entries of one place summed, each column's rows sorted
@@ -93,6 +109,40 @@ std::vector<char> HeldFreedoms(const LargeModel& model, const LargeLayout& layou
 // order, by the programs' element, load and support routines; a restraint
 // too stiff for the penalty is added to findings.
 LargeAssembly AssembleLargeModel(const LargeModel& model, ModelFindings& findings, const AnalysisOptions& options = {});
+// The same of the elements of share alone, on the layout of the whole
+// model: the matrix and the loads are its part of the sums, a node's loads
+// and supports in the part of the element they go with; the restraints too
+// stiff are left in StiffRestraints for the caller to tell.
+LargeAssembly AssembleShare(const LargeModel& model, const ElementShare& share, const AnalysisOptions& options = {});
+
+// The end forces of the elements of share from the solution (case lc's
+// row r at (lc - 1) x Freedoms + r), those of element First + k at
+// forces[k x Cases x ElementDof], the results' order; and what the members
+// take from each supported node, added into memberSums (SupportSlots).
+void ShareEndForces(const LargeModel& model, const LargeAssembly& assembly, const ElementShare& share,
+                    const double* solution, double* forces, std::vector<double>& memberSums);
+// Where the support rows' nodes are among the member sums: per node, its
+// slot (-1: not supported), and the slots' count.
+std::vector<int32_t> SupportSlots(const LargeModel& model, int32_t& slots);
+// Results of the model's size, all zero.
+LargeResults ResultsSizedFor(const LargeModel& model);
+// The displacements from the solution, and the reactions and their
+// resultants from the members' sums at the supported nodes.
+void DisplacementsAndReactions(const LargeModel& model, const LargeLayout& layout, const double* solution,
+                               const std::vector<double>& memberSums, LargeResults& results);
+
+// The results of sets of the model's load cases solved in solved (set s's
+// freedoms at s x Freedoms), each set the load cases and factors of its
+// terms: the displacements, the end forces and the reactions with their
+// sums, into results (set s as its case s + 1). prepare readies the work
+// area for element e; endForces leaves in its EndForceVector the local end
+// forces of element e in set s at the global displacements d.
+void ResolveSets(const LargeModel& model, const LargeLayout& layout, const std::vector<double>& solved,
+                 const std::vector<std::vector<CombinationTerm>>& sets,
+                 const std::function<void(ElementWorkState& work, int32_t e)>& prepare,
+                 const std::function<void(ElementWorkState& work, int32_t e, size_t set, const ElementVector& d)>& endForces,
+                 LargeResults& results);
+
 
 // The results of sets of the model's load cases solved in solved (set s's
 // freedoms at s x Freedoms), each set the load cases and factors of its

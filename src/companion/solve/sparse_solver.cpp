@@ -5,14 +5,11 @@
 
 #include <suitesparse/cholmod.h>
 
+#include "analysis/frontal_solver.h"
 #include "common/error_codes.h"
 #include "host/companion/companion_host.h"
 
 namespace {
-
-// The programs' limits on the ratio of a diagonal to its pivot.
-constexpr double IllConditionedRatio = 1.0E8;
-constexpr double BadlyConditionedRatio = 1.0E4;
 
 // The factor's pivots, column by column of the permuted matrix: D of an
 // LDL', the squared diagonal of an LL'.
@@ -74,23 +71,13 @@ bool TestPivots(const cholmod_factor& l, const SparseMatrix& a, std::vector<Pivo
     return true;
 }
 
-// max |b - a x| / max |b|, a symmetric from its upper triangle.
+// max |b - a x| / max |b|.
 double Residual(const SparseMatrix& a, const double* b, const double* x)
 {
-    std::vector<double> r(b, b + a.Order);
-    for (int j = 0; j < a.Order; ++j)
-        for (int k = a.ColumnStart[static_cast<size_t>(j)]; k < a.ColumnStart[static_cast<size_t>(j) + 1]; ++k) {
-            const auto i = static_cast<size_t>(a.Rows[static_cast<size_t>(k)]);
-            const double v = a.Values[static_cast<size_t>(k)];
-            r[i] -= v * x[j];
-            if (i != static_cast<size_t>(j)) r[static_cast<size_t>(j)] -= v * x[i];
-        }
-    double left = 0.0, load = 0.0;
-    for (int i = 0; i < a.Order; ++i) {
-        left = std::max(left, std::abs(r[static_cast<size_t>(i)]));
-        load = std::max(load, std::abs(b[i]));
-    }
-    return load > 0.0 ? left / load : left;
+    std::vector<double> r(static_cast<size_t>(a.Order));
+    MultiplySymmetric(a, x, r.data());
+    for (int i = 0; i < a.Order; ++i) r[static_cast<size_t>(i)] = b[i] - r[static_cast<size_t>(i)];
+    return LargestRatio(r.data(), b, a.Order);
 }
 
 struct Cholmod {
@@ -116,6 +103,16 @@ struct Cholmod {
 };
 
 }  // namespace
+
+double LargestRatio(const double* r, const double* b, int n)
+{
+    double left = 0.0, load = 0.0;
+    for (int i = 0; i < n; ++i) {
+        left = std::max(left, std::abs(r[i]));
+        load = std::max(load, std::abs(b[i]));
+    }
+    return load > 0.0 ? left / load : left;
+}
 
 struct SparseFactor::Factor {
     Cholmod chol;

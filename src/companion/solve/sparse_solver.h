@@ -27,6 +27,10 @@ struct PivotFinding {
     int Freedom = 0;   // 0-based row of the matrix
 };
 
+// max |r| / max |b| over n values (max |r| when b is all zero): the
+// residual of the equations as a ratio to the load.
+double LargestRatio(const double* r, const double* b, int n);
+
 enum class SparseStage { Ordering, Factorisation, Solution };
 
 struct SparseOutcome {
