@@ -470,6 +470,10 @@ int AnalyseModelOnRanks(const std::string& modelFile, SparseRequest& request, st
     const MumpsRanks ranks;
     const Clock::time_point started = Clock::now();
     std::ostream silent(nullptr);
+    struct Told {
+        std::ostream* before = CompanionReports.Out;
+        ~Told() { CompanionReports.Out = before; }
+    } told;
     if (!ranks.First()) CompanionReports.Out = &silent;
     JobModel read;
     int code = ReadModelFile(modelFile, read, true);
