@@ -93,6 +93,10 @@ MumpsRanks::MumpsRanks()
     }
     MPI_Comm_rank(MPI_COMM_WORLD, &rank_);
     MPI_Comm_size(MPI_COMM_WORLD, &ranks_);
+    MPI_Comm machine = MPI_COMM_NULL;
+    MPI_Comm_split_type(MPI_COMM_WORLD, MPI_COMM_TYPE_SHARED, rank_, MPI_INFO_NULL, &machine);
+    MPI_Comm_size(machine, &here_);
+    MPI_Comm_free(&machine);
 }
 
 MumpsRanks::~MumpsRanks()
@@ -155,7 +159,7 @@ MumpsOutcome MumpsRanks::Solve(const SparseMatrix& share, std::vector<double>& r
         outcome.Solved = true;
         return result;
     }
-    companionhost::LimitBlasThreads();
+    companionhost::LimitBlasThreads(here_);
     // This process's entries, counted from 1 as MUMPS counts them.
     std::vector<MUMPS_INT> rows, columns;
     rows.reserve(share.Values.size());

@@ -69,5 +69,6 @@ public:
 
 private:
     int rank_ = 0, ranks_ = 1;
+    int here_ = 1;           // processes of the run on this machine
     bool started_ = false;   // MPI started by this object
 };

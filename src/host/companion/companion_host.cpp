@@ -121,17 +121,17 @@ int64_t PeakMemoryBytes()
     return static_cast<int64_t>(usage.ru_maxrss) * 1024;   // Linux counts in kilobytes
 }
 
-void LimitBlasThreads()
+void LimitBlasThreads(int sharingProcesses)
 {
     // Once for the process: OpenBLAS rebuilds its pool of threads when told
     // again, under any solution running on another thread.
     static std::once_flag limited;
-    std::call_once(limited, [] {
+    std::call_once(limited, [sharingProcesses] {
         if (std::getenv("OPENBLAS_NUM_THREADS") != nullptr) return;
         using SetThreads = void (*)(int);
         const auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
         if (set == nullptr) return;
-        set(std::clamp(UsableProcessors() / 2, 1, 8));
+        set(std::clamp(UsableProcessors() / (2 * std::max(sharingProcesses, 1)), 1, 8));
     });
 }
 

@@ -33,8 +33,9 @@ int64_t PeakMemoryBytes();
 // The threads of the BLAS under the sparse solver, where it is OpenBLAS
 // and the user has not set OPENBLAS_NUM_THREADS: half the processors, at
 // most 8 (of those this process may run on). All of them at once run many
-// times slower on a shared machine than a few.
-void LimitBlasThreads();
+// times slower on a shared machine than a few. Processes that share the
+// machine (the MPI processes of one run) share that half among them.
+void LimitBlasThreads(int sharingProcesses = 1);
 // The user has set OPENBLAS_NUM_THREADS to every processor there is.
 bool BlasSetToEveryProcessor();
 
