@@ -167,6 +167,10 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
                 err << "vardo: " << job << ": --self-weight members does not go with --second-order, which keeps the weight at the nodes\n";
                 return ExitUsage;
             }
+            if (secondOrder && solver == "mumps") {
+                err << "vardo: --second-order is solved on the sparse solver of one machine, not on --solver mumps\n";
+                return ExitUsage;
+            }
             if (secondOrder) {
                 SecondOrderRequest asked{job, secondOrderCombinations, sparse};
                 return SecondOrderCommand(asked, out);
