@@ -441,7 +441,7 @@ void ShareEndForces(const LargeModel& m, const LargeAssembly& assembly, const El
     const int32_t first = share.First(m.Elements.size());
     for (int32_t e = first; e <= share.Last(m.Elements.size()); ++e) {
         const CheckedElement& element = ElementNumbered(m, e);
-        PrepareElement(m, work, e);
+        PrepareModelElement(m, work, e);
         ElementStiffness(work);
         for (int lc = 1; lc <= cases; ++lc) {
             const auto c = static_cast<size_t>(lc);
@@ -449,14 +449,14 @@ void ShareEndForces(const LargeModel& m, const LargeAssembly& assembly, const El
             for (size_t k = 1; k <= 2; ++k)
                 for (int j = 1; j <= perNode; ++j)
                     d[(static_cast<int>(k) - 1) * perNode + j] = solution(lc, l.Freedom[static_cast<size_t>(element.Nodes[k])] + j - 1);
-            const int32_t slot = lc >= 2 ? fixed.Slot[c][static_cast<size_t>(e)] : -1;
+            const int32_t slot = fixed.Slot[c].empty() ? -1 : fixed.Slot[c][static_cast<size_t>(e)];
             LocalMemberForces(work, d, slot >= 0 ? &fixed.Values[c][static_cast<size_t>(slot) * static_cast<size_t>(n)] : nullptr);
             std::copy(work.EndForceVector.begin() + 1, work.EndForceVector.begin() + 1 + n,
                       forces + (static_cast<size_t>(e - first) * static_cast<size_t>(cases) + c - 1) * static_cast<size_t>(n));
             const std::array<int32_t, 3> supported{-1, slotOfNode[static_cast<size_t>(element.Nodes[1])], slotOfNode[static_cast<size_t>(element.Nodes[2])]};
             if (supported[1] < 0 && supported[2] < 0) continue;
             ElementVector global{};
-            EndForcesAtNodes(work, work.EndForceVector, lc, global);
+            EndForcesAtNodes(work, work.EndForceVector, lc == 1, global);   // the programs' rule: the weight at the nodes
             for (size_t k = 1; k <= 2; ++k)
                 if (supported[k] >= 0)
                     for (int j = 1; j <= perNode; ++j)
