@@ -119,7 +119,7 @@ int BucklingCommand(const BucklingRequest& request, std::ostream& out)
                                                   std::to_string(r.Compressed) + " compressed members are held against moving across themselves",
                                ExitDataErrors);
             case BucklingOutcome::NotFactorised:
-                return Refused(request.Input, "the stiffness cannot be factorised; no buckling load is found", ExitSolutionFailed);
+                return Refused(request.Input, "the stiffness cannot be factorised as a positive definite matrix; no buckling load is found", ExitSolutionFailed);
             case BucklingOutcome::NotConverged:
                 return Refused(request.Input, "the Lanczos iterations did not converge on a buckling mode", ExitSolutionFailed);
         }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <Spectra/SymGEigsSolver.h>
+#include <Spectra/SymEigsSolver.h>
 
 #include "companion/solve/geometric_stiffness.h"
 #include "companion/solve/mode_shape.h"
@@ -11,41 +11,31 @@
 
 namespace {
 
-// y = -KG x: the softening of the compressed members, whose largest
-// eigenvalues against K are sought.
+// The problem in the standard form: with K = P' L L' P and x = P' L^-T y,
+// -KG x = (1 / f) K x becomes L^-1 P (-KG) P' L^-T y = (1 / f) y, whose
+// operator is symmetric, so that the Lanczos iterations need no products
+// with K for their inner products.
 class Softening {
 public:
     using Scalar = double;
-    explicit Softening(const SparseMatrix& kg) : kg_(kg) {}
+    Softening(const SparseMatrix& kg, const SparseFactor& factor) : kg_(kg), factor_(factor), t_(static_cast<size_t>(kg.Order)),
+                                                                    u_(static_cast<size_t>(kg.Order)) {}
     int rows() const { return kg_.Order; }
     int cols() const { return kg_.Order; }
-    void perform_op(const double* x, double* y) const
+    void perform_op(const double* y, double* out) const
     {
-        MultiplySymmetric(kg_, x, y);
-        for (int i = 0; i < kg_.Order; ++i) y[i] = -y[i];
+        if (!Movement(y, t_.data())) return std::fill(out, out + kg_.Order, 0.0);
+        MultiplySymmetric(kg_, t_.data(), u_.data());
+        for (double& v : u_) v = -v;
+        if (!factor_.SolveHalf(SparseFactor::Half::Lower, u_.data(), out)) std::fill(out, out + kg_.Order, 0.0);
     }
+    // x = P' L^-T y.
+    bool Movement(const double* y, double* x) const { return factor_.SolveHalf(SparseFactor::Half::Upper, y, x); }
 
 private:
     const SparseMatrix& kg_;
-};
-
-// K x, and K^-1 x by the kept factor: the positive definite side of the
-// problem, in whose inner product the Lanczos vectors are orthogonal.
-class Stiffness {
-public:
-    using Scalar = double;
-    Stiffness(const SparseMatrix& k, const SparseFactor& factor) : k_(k), factor_(factor) {}
-    int rows() const { return k_.Order; }
-    int cols() const { return k_.Order; }
-    void perform_op(const double* x, double* y) const { MultiplySymmetric(k_, x, y); }
-    void solve(const double* x, double* y) const
-    {
-        if (!factor_.Solve(x, y)) std::fill(y, y + k_.Order, 0.0);
-    }
-
-private:
-    const SparseMatrix& k_;
     const SparseFactor& factor_;
+    mutable std::vector<double> t_, u_;
 };
 
 }  // namespace
@@ -88,7 +78,9 @@ BucklingResults BucklingModes(const LargeModel& m, const std::vector<double>& ax
     const SparseOutcome outcome = factor.Factorise(assembly.Matrix, watch.SolverStages(""));
     results.FactorNonZeros = outcome.FactorNonZeros;
     results.Failed = ReportPivots(l, outcome.Pivots, findings);
-    if (!outcome.Solved) return results;
+    // An LDL' is what an indefinite stiffness falls back to: the structure
+    // is unstable before any load.
+    if (!outcome.Solved || outcome.Ldl) return results;
 
     // The subspace must be larger than the modes sought and within the
     // freedoms; the factors beyond the compressed members' freedoms are not
@@ -100,12 +92,11 @@ BucklingResults BucklingModes(const LargeModel& m, const std::vector<double>& ax
         return results;
     }
     watch.Begin("Lanczos iterations for " + std::to_string(sought) + " buckling modes");
-    Softening op(kg);
-    Stiffness bop(assembly.Matrix, factor);
+    Softening op(kg, factor);
     const int subspace = std::min(order, std::max(2 * sought + 1, sought + 20));
-    Spectra::SymGEigsSolver<Softening, Stiffness, Spectra::GEigsMode::RegularInverse> eigs(op, bop, sought, subspace);
+    Spectra::SymEigsSolver<Softening> eigs(op, sought, subspace);
     eigs.init();
-    eigs.compute(Spectra::SortRule::LargestAlge, 1000, 1e-10, Spectra::SortRule::LargestAlge);
+    eigs.compute(Spectra::SortRule::LargestAlge, 1000, 1e-8, Spectra::SortRule::LargestAlge);
     // What converged, largest 1 / f first. Those not positive are no
     // buckling loads, nor are those that differ from 0 only by the
     // rounding of the iterations (freedoms the axial forces do not reach).
@@ -117,7 +108,7 @@ BucklingResults BucklingModes(const LargeModel& m, const std::vector<double>& ax
     for (Eigen::Index k = 0; k < values.size() && values[k] > rounding; ++k) {
         BucklingMode mode;
         mode.Factor = 1.0 / values[k];
-        for (size_t i = 0; i < phi.size(); ++i) phi[i] = vectors(static_cast<Eigen::Index>(i), k);
+        if (!op.Movement(vectors.col(k).data(), phi.data())) break;
         mode.Shape = NodeShape(m, l, phi);
         results.Modes.push_back(std::move(mode));
     }

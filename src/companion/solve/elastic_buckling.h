@@ -1,9 +1,9 @@
 // Elastic buckling of a model held in memory: the load factors f at which
 // a combination's first-order axial forces, f times over, make the
 // stiffness singular, K x = f (-KG) x, and their mode shapes. The lowest
-// come from Lanczos iterations (Spectra) on the CHOLMOD factor of K, on
-// the equivalent -KG x = (1 / f) K x, whose largest 1 / f are the lowest
-// positive factors.
+// come from Lanczos iterations (Spectra) on the equivalent
+// -KG x = (1 / f) K x, whose largest 1 / f are the lowest positive
+// factors, brought to the standard form by the CHOLMOD factor of K.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,7 @@ enum class BucklingOutcome {
     NoAxialForce,    // the type carries none (a grid)
     NoCompression,   // no member is in compression: nothing buckles
     NoPositiveFactor,   // members are, but no mode moves them across themselves
-    NotFactorised,   // a pivot failed, Failed names it; or the library failed
+    NotFactorised,   // a pivot failed, Failed names it; K not positive definite; or the library failed
     NotConverged,
 };
 

@@ -205,6 +205,54 @@ bool SparseFactor::Solve(const double* b, double* x, int cases) const
     return true;
 }
 
+bool SparseFactor::SolveHalf(Half half, const double* b, double* x) const
+{
+    const size_t n = factor_->n;
+    if (n == 0) return true;
+    Cholmod& chol = factor_->chol;
+    if (chol.l == nullptr) return false;
+    // A simplicial factor is kept as L D L' with a unit L: its halves take
+    // D^1/2 with them, D positive where a is positive definite.
+    std::vector<double> scale;
+    if (!chol.l->is_ll) {
+        if (chol.l->is_super) return false;
+        const auto* p = static_cast<const int*>(chol.l->p);
+        const auto* values = static_cast<const double*>(chol.l->x);
+        scale.resize(n);
+        for (size_t j = 0; j < n; ++j) {
+            const double d = values[p[j]];
+            if (!(d > 0.0)) return false;
+            scale[j] = 1.0 / std::sqrt(d);
+        }
+    }
+    std::vector<double> work(b, b + n);
+    const auto scaled = [&] {
+        for (size_t j = 0; j < scale.size(); ++j) work[j] *= scale[j];
+    };
+    const auto step = [&](int system) {
+        cholmod_dense right{};
+        right.nrow = right.nzmax = right.d = n;
+        right.ncol = 1;
+        right.x = work.data();
+        right.xtype = CHOLMOD_REAL;
+        right.dtype = CHOLMOD_DOUBLE;
+        cholmod_dense* solved = cholmod_solve(system, chol.l, &right, &chol.c);
+        if (solved == nullptr) return false;
+        std::copy_n(static_cast<const double*>(solved->x), n, work.begin());
+        cholmod_free_dense(&solved, &chol.c);
+        return true;
+    };
+    if (half == Half::Lower) {
+        if (!step(CHOLMOD_P) || !step(CHOLMOD_L)) return false;
+        scaled();
+    } else {
+        scaled();
+        if (!step(CHOLMOD_Lt) || !step(CHOLMOD_Pt)) return false;
+    }
+    std::copy(work.begin(), work.end(), x);
+    return true;
+}
+
 SparseOutcome SolveSparse(const SparseMatrix& a, std::vector<double>& rhs, int cases,
                           const std::function<void(SparseStage)>& stageDone)
 {
