@@ -384,6 +384,42 @@ TEST_F(DrawModel, SupportsByKind)
 
 // Past 200 loads in a case every load is still an arrow, each value
 // written once.
+// A simply supported beam of one member under a uniform load: its moment
+// drawn as a curve with wL²/8 labelled at mid-span, its deflected shape
+// sagging between the nodes, which do not move, 5wL⁴/384EI labelled there.
+TEST(DrawBeam, SagsBetweenItsEndsWithTheClosedFormsLabelledAtMidSpan)
+{
+    test::TempDirectory dir;
+    const Json model = {
+            {"program", "rigid2d"},
+            {"nodes", {{{"node", 1}, {"cells", {"0", "0"}}}, {{"node", 2}, {"cells", {"6", "0"}}}}},
+            {"elements", {{{"element", 1}, {"node1", 1}, {"node2", 2}, {"property", 1}, {"family", 1}, {"ratios", {"", ""}}}}},
+            {"properties", {{{"property", 1}, {"cells", {"2.1E8", "78.5", "9.3E-03", "1.1E-04", "", "", ""}}}}},
+            {"supports", {{{"node", 1}, {"cells", {"D", "D", ""}}}, {{"node", 2}, {"cells", {"", "D", ""}}}}},
+            {"loadCases", {{{"case", 2}, {"elementLoads", {{{"element", 1}, {"cells", {"-10", "", "", "", "", "", ""}}}}}}}}};
+    WriteText(dir.path / "beam.json", model.dump());
+    const double w = 10, L = 6, EI = 2.1E8 * 1.1E-4;
+    ASSERT_EQ(Vardo(dir, "draw beam.json --results --case 2 --diagram My -o m.svg").code, 0);
+    const std::string moments = FileText(dir.path / "m.svg");
+    std::map<std::string, std::string> labels = ValueLabels(moments);
+    ASSERT_EQ(labels.size(), 1u) << "the ends' moments are 0";
+    EXPECT_EQ(labels.begin()->first, "element 1 max");
+    ExpectShows(labels.begin()->second, w * L * L / 8, "wL²/8");
+    EXPECT_NE(labels.begin()->second.find(" at 3.000 m"), std::string::npos) << labels.begin()->second;
+    const std::vector<Group> groups = Groups(moments);
+    const auto diagram = std::find_if(groups.begin(), groups.end(), [](const Group& g) { return g.Kind == "diagram"; });
+    ASSERT_NE(diagram, groups.end());
+    EXPECT_GT(Occurrences(diagram->Body, "L"), 20u) << "a curve through the stations, not a chord";
+    EXPECT_NE(moments.find("Curves through the values along the members."), std::string::npos);
+
+    ASSERT_EQ(Vardo(dir, "draw beam.json --results --case 2 -o d.svg").code, 0);
+    labels = ValueLabels(FileText(dir.path / "d.svg"));
+    ASSERT_EQ(labels.size(), 1u) << "the nodes do not move";
+    EXPECT_EQ(labels.begin()->first, "element 1");
+    ExpectShows(labels.begin()->second, 5 * w * std::pow(L, 4) / (384 * EI), "5wL⁴/384EI");
+    EXPECT_NE(labels.begin()->second.find(" at 3.000 m"), std::string::npos) << labels.begin()->second;
+}
+
 TEST(DrawLargeModel, ManyLoadsEachValueWrittenOnce)
 {
     test::TempDirectory dir;
