@@ -347,9 +347,9 @@ struct InMemoryRun {
 };
 
 // The check and the analysis of a model read into memory (reading begun at
-// readingStarted), its results written as asked; the results of a job,
-// when one is open, also into its results file.
-int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest& request, std::ostream& commandOut,
+// readingStarted; its cells let go once checked), its results written as
+// asked; the results of a job, when one is open, also into its results file.
+int AnalyseInMemory(JobModel&& read, const std::string& name, SparseRequest& request, std::ostream& commandOut,
                     bool job, Clock::time_point readingStarted, const InMemoryRun& run = {})
 {
     std::ostream& out = request.Out != nullptr ? *request.Out : commandOut;
@@ -357,6 +357,10 @@ int AnalyseInMemory(const JobModel& read, const std::string& name, SparseRequest
     const StageFigures reading = StageSince("reading", readingStarted);
     Clock::time_point started = Clock::now();
     const bool passed = run.EveryOnePassed(CheckInMemory(read, model, name));
+    // The cells are the check's alone: their memory goes before the
+    // analysis' matrices are made.
+    read = JobModel{};
+    companionhost::ReturnFreedMemory();
     const StageFigures checking = StageSince("data check", started);
     if (!passed) return ExitDataErrors;
     if (companionhost::BlasSetToEveryProcessor())
@@ -485,7 +489,7 @@ int AnalyseModelOnRanks(const std::string& modelFile, SparseRequest& request, st
     run.Analyse = [&](const LargeModel& m, ModelFindings& f, const AnalysisOptions&) { return AnalyseOnRanks(m, f, ranks, &Err()); };
     run.EveryOnePassed = [&](bool passed) { return ranks.WorstOf(passed ? 0 : 1) == 0; };
     run.Writes = ranks.First();
-    code = Guarded([&] { return AnalyseInMemory(read, modelFile, request, out, false, started, run); });
+    code = Guarded([&] { return AnalyseInMemory(std::move(read), modelFile, request, out, false, started, run); });
     return ranks.FirstOf(code);
 }
 
@@ -520,7 +524,7 @@ int AnalyseModelCommand(const std::string& modelFile, SolverChoice solver, Spars
     if (solver == SolverChoice::Default)
         Err() << "vardo: " << modelFile << ": " << (reason.empty() ? "past what the programs' job files hold" : reason)
               << "; analysed on the sparse solver\n";
-    return Guarded([&] { return AnalyseInMemory(read, modelFile, request, out, false, started); });
+    return Guarded([&] { return AnalyseInMemory(std::move(read), modelFile, request, out, false, started); });
 }
 
 int CheckModelCommand(const std::string& modelFile, std::ostream& out)
@@ -554,13 +558,13 @@ int AnalyseJobSparse(const std::string& job, SparseRequest& request, std::ostrea
         if (!keep) {
             Err() << "vardo: " << JobPath << ": " << InMemoryReason(request, read)
                   << ": analysed on the sparse solver; its results file is left as it was\n";
-            const int code = AnalyseInMemory(read, JobPath, request, out, false, started);
+            const int code = AnalyseInMemory(std::move(read), JobPath, request, out, false, started);
             CloseJob();
             return code;
         }
         JobHeader.ResultsValid = 0;
         WriteJobHeader();
-        const int code = AnalyseInMemory(read, JobPath, request, out, true, started);
+        const int code = AnalyseInMemory(std::move(read), JobPath, request, out, true, started);
         if (code == ExitClean) JobHeader.ResultsValid = ResultsWriteFailed() ? 0 : 1;
         else pc::FileErase(JobPath + ".R1");
         CloseJob();

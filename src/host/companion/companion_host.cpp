@@ -1,6 +1,7 @@
 #include "host/companion/companion_host.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -120,6 +121,8 @@ int64_t PeakMemoryBytes()
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
     return static_cast<int64_t>(usage.ru_maxrss) * 1024;   // Linux counts in kilobytes
 }
+
+void ReturnFreedMemory() { malloc_trim(0); }
 
 void LimitBlasThreads(int sharingProcesses)
 {

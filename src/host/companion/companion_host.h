@@ -29,6 +29,10 @@ bool StandardErrorIsTerminal();
 
 // The largest resident memory of this process so far, in bytes.
 int64_t PeakMemoryBytes();
+// The memory freed so far given back to the system, where the allocator
+// would keep it for allocations of the same small sizes: after a large
+// structure of many small pieces is let go before larger ones are made.
+void ReturnFreedMemory();
 
 // The threads of the BLAS under the sparse solver, where it is OpenBLAS
 // and the user has not set OPENBLAS_NUM_THREADS: half the processors, at
