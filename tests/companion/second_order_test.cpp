@@ -322,6 +322,7 @@ TEST(SecondOrder, RefusesWhatItCannotAnalyse)
              {ColumnModel(above), "2*1", 3, "combination 2*1: above the elastic buckling load: factor 0.83"},
              {grid, "1*1", 2, "second-order effect is zero"},
              {ColumnModel(above), "3*1", 2, "combination \"3*1\" is not one the results menu takes"},
+             {ColumnModel(above), "2*1 --solver frontal", 1, "not on --solver frontal"},
          }) {
         test::TempDirectory dir;
         WriteText(dir.path / "model.json", r.model.dump());

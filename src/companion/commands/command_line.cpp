@@ -167,8 +167,8 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
                 err << "vardo: " << job << ": --self-weight members does not go with --second-order, which keeps the weight at the nodes\n";
                 return ExitUsage;
             }
-            if (secondOrder && solver == "mumps") {
-                err << "vardo: --second-order is solved on the sparse solver of one machine, not on --solver mumps\n";
+            if (secondOrder && (solver == "mumps" || solver == "frontal")) {
+                err << "vardo: --second-order is solved in memory on the sparse solver of one machine, not on --solver " << solver << "\n";
                 return ExitUsage;
             }
             if (secondOrder) {
