@@ -198,8 +198,8 @@ TEST_P(SecondOrderClosedForm, DeflectionAndMomentAreTheExactBeamColumnsWithinAFi
 
 INSTANTIATE_TEST_SUITE_P(Columns, SecondOrderClosedForm, ::testing::ValuesIn(ClosedForms()), test::CaseName());
 
-// The benchmark problems of the AISC Specification for Structural Steel
-// Buildings (ANSI/AISC 360-16), Commentary to Chapter C, Table C-C2.1, in
+// The benchmark problems of ANSI/AISC 360-16 (structural steel
+// buildings), Commentary to Chapter C, Table C-C2.1, in
 // its SI units: a W14x48 (A 9.10E-3 m2, I 2.01E-4 m4 about its strong axis,
 // E 200 GPa) 8.53 m long. Case 1: pinned at both ends under 2.92 kN/m
 // across it; the mid-height moment and deflection. Case 2: a cantilever
