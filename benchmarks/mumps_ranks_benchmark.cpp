@@ -13,39 +13,25 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "companion/model/model_generator.h"
 #include "support/file_contents.h"
 #include "support/temp_directory.h"
+
+#include "frame_model_file.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-namespace fs = std::filesystem;
-
-struct Frame {
-    int storeys, bays;
-};
 
 struct Run {
     double Seconds = 0.0, SolverSeconds = 0.0;
     std::vector<double> PeaksMB;   // per process
     bool Done = false;
 };
-
-// The frame's model, written once into dir.
-std::string ModelFile(const test::TempDirectory& dir, Frame frame)
-{
-    const std::string path = dir.File("frame.json");
-    if (!fs::exists(path)) std::ofstream(path) << GenerateModel({GeneratedKind::SpaceFrame, frame.storeys, frame.bays, 30}).dump(1);
-    return path;
-}
 
 // One run on ranks processes (0: CHOLMOD, the sparse solver).
 Run Analyse(const test::TempDirectory& dir, const std::string& model, int ranks)

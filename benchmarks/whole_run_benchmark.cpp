@@ -23,26 +23,15 @@
 #include <nlohmann/json.hpp>
 
 #include "companion/model/job_model.h"
-#include "companion/model/model_generator.h"
 #include "support/file_contents.h"
 #include "support/temp_directory.h"
+
+#include "frame_model_file.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-struct Frame {
-    int storeys, bays;
-};
-
-// The model of the frame written once into dir.
-std::string ModelFile(const test::TempDirectory& dir, Frame frame)
-{
-    const std::string path = dir.File("frame.json");
-    if (!fs::exists(path)) std::ofstream(path) << GenerateModel({GeneratedKind::SpaceFrame, frame.storeys, frame.bays, 30}).dump(1);
-    return path;
-}
 
 struct Run {
     double Seconds = 0.0, PeakMB = 0.0, CholmodSeconds = 0.0;
