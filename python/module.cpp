@@ -37,7 +37,7 @@
 #include "host/companion/companion_host.h"
 #include "host/companion/output_file.h"
 #include "profiles/profiles.h"
-#include "python/frontal_failure.h"
+#include "companion/commands/frontal_failure.h"
 
 namespace py = pybind11;
 

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "analysis/analysis_state.h"
-#include "analysis/frontal_solver.h"
 #include "analysis/results_file.h"
 #include "analysis/run_analysis.h"
 #include "common/error_codes.h"
 #include "check/data_check.h"
 #include "common/report.h"
+#include "companion/commands/frontal_failure.h"
 #include "companion/model/cell_text.h"
 #include "companion/model/companion_job.h"
 #include "companion/model/companion_reports.h"
@@ -203,11 +203,9 @@ int AnalyseCommand(const std::string& job, std::ostream& out, SparseRequest* spa
             return AnalyseJobSparse(job, *sparse, out);
         }
         if (failed) {
-            // The solver's global numbers run node by node.
-            const int dof = Frontal.FailedDof, perNode = Profile->DofPerNode;
-            const int32_t node = dof > 0 ? (dof - 1) / perNode + 1 : 0;
+            const FailedFreedom at = LastFrontalFailure(Profile->DofPerNode);
             for (const ErrorReport& report : CompanionReports.Errors)
-                Err() << "vardo: " << name << ": " << SolutionErrorText(report, node, (dof - 1) % perNode + 1) << "\n";
+                Err() << "vardo: " << name << ": " << SolutionErrorText(report, at.Node, at.Component) << "\n";
             Err() << "vardo: " << (shownAs.empty() ? JobPath + ".R1" : shownAs) << ": the solution failed; no results are kept\n";
             pc::FileErase(JobPath + ".R1");
             CloseJob();

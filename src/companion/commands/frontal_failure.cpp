@@ -1,7 +1,6 @@
 // The freedom at which the programs' frontal solver last failed, read from
-// its state apart from the commands, whose solver choice names a Frontal of
-// its own.
-#include "python/frontal_failure.h"
+// the solver's state after an analysis of an open job.
+#include "companion/commands/frontal_failure.h"
 
 #include "analysis/frontal_solver.h"
 
