@@ -1,7 +1,8 @@
 // vardo analyse --solver mumps on one, two and four processes of this
-// machine: the sparse solver's results on the examples and a generated
-// frame, the programs' failure of a mechanism told once and left by every
-// process, and a run every process leaves alike when the model is refused.
+// machine and on two machines of a host file: the sparse solver's results
+// on the examples and a generated frame, the programs' failure of a
+// mechanism told once and left by every process, and a run every process
+// leaves alike when the model is refused.
 #ifdef VARDO_MUMPS
 
 #include <unistd.h>
@@ -45,26 +46,52 @@ size_t Count(const std::string& text, const std::string& what)
     return n;
 }
 
-// MUMPS on 1, 2 and 4 processes against CHOLMOD in every table of every
-// case, within limit of the table's largest value.
-void AgreesWithTheSparseSolver(const test::TempDirectory& dir, const std::string& model, double limit)
+// vardo on four processes of two machines named in a host file, each
+// machine reached through a remote shell that starts its processes on this
+// one; the processes talk TCP alone, as processes of two machines do.
+Outcome OnTwoMachines(const test::TempDirectory& dir, const std::string& arguments)
+{
+    WriteText(dir.path / "hosts", "machine-a slots=2\nmachine-b slots=2\n");
+    // ssh's stand-in: its options and the machine's name passed over.
+    WriteText(dir.path / "remote-shell",
+              "#!/bin/sh\nwhile [ $# -gt 0 ]; do case \"$1\" in -*) shift;; *) break;; esac; done\nshift\nexec sh -c \"$*\"\n");
+    fs::permissions(dir.path / "remote-shell", fs::perms::owner_all);
+    return test::RunIn(dir, "'" VARDO_MPIRUN "' -np 4 --hostfile hosts --display-map --mca plm_rsh_agent '" +
+                                dir.File("remote-shell") +
+                                "' --mca btl self,tcp --mca btl_tcp_if_include lo --mca oob_tcp_if_include lo" +
+                                (geteuid() == 0 ? " --allow-run-as-root" : "") + " '" VARDO_COMPANION "' " + arguments);
+}
+
+// A MUMPS run's results (mumps.json) against CHOLMOD's in every table of
+// every case, within limit of the table's largest value.
+void AgreesWith(const test::TempDirectory& dir, const Json& theirs, const Outcome& run, double limit, const std::string& on)
+{
+    ASSERT_EQ(run.code, 0) << on << ":\n" << run.err;
+    EXPECT_TRUE(test::InEquilibrium(run.err)) << on;
+    EXPECT_EQ(Count(run.err, "Load case 1\n"), 1u) << "told by the first process alone:\n" << run.err;
+    const Json mine = Json::parse(FileText(dir.path / "mumps.json"));
+    ASSERT_EQ(mine["results"].size(), theirs["results"].size());
+    for (size_t c = 0; c < theirs["results"].size(); ++c)
+        for (const char* table : {"displacements", "endForces", "reactions"})
+            EXPECT_LT(Disagreement(mine["results"][c][table], theirs["results"][c][table]), limit)
+                << on << ", case " << c + 1 << " " << table;
+    fs::remove(dir.path / "mumps.json");
+}
+
+Json SparseResults(const test::TempDirectory& dir, const std::string& model)
 {
     const auto sparse = test::Vardo(dir, "analyse " + model + " --solver sparse -o sparse.json");
-    ASSERT_EQ(sparse.code, 0) << sparse.err;
-    const Json theirs = Json::parse(FileText(dir.path / "sparse.json"));
-    for (const int ranks : RankCounts) {
-        const auto run = OnRanks(dir, ranks, "analyse " + model + " --solver mumps -o mumps.json");
-        ASSERT_EQ(run.code, 0) << ranks << " processes:\n" << run.err;
-        EXPECT_TRUE(test::InEquilibrium(run.err)) << ranks << " processes";
-        EXPECT_EQ(Count(run.err, "Load case 1\n"), 1u) << "told by the first process alone:\n" << run.err;
-        const Json mine = Json::parse(FileText(dir.path / "mumps.json"));
-        ASSERT_EQ(mine["results"].size(), theirs["results"].size());
-        for (size_t c = 0; c < theirs["results"].size(); ++c)
-            for (const char* table : {"displacements", "endForces", "reactions"})
-                EXPECT_LT(Disagreement(mine["results"][c][table], theirs["results"][c][table]), limit)
-                    << ranks << " processes, case " << c + 1 << " " << table;
-        fs::remove(dir.path / "mumps.json");
-    }
+    EXPECT_EQ(sparse.code, 0) << sparse.err;
+    return Json::parse(FileText(dir.path / "sparse.json"));
+}
+
+// MUMPS on 1, 2 and 4 processes against CHOLMOD.
+void AgreesWithTheSparseSolver(const test::TempDirectory& dir, const std::string& model, double limit)
+{
+    const Json theirs = SparseResults(dir, model);
+    for (const int ranks : RankCounts)
+        AgreesWith(dir, theirs, OnRanks(dir, ranks, "analyse " + model + " --solver mumps -o mumps.json"), limit,
+                   std::to_string(ranks) + " processes");
 }
 
 // The pin models' CHOLMOD solutions stand only so close to the long double
@@ -107,6 +134,19 @@ TEST(MumpsModels, AGeneratedSpaceFrameAgreesWithTheSparseSolverOnEveryProcessCou
     ASSERT_EQ(generated.code, 0);
     WriteText(dir.path / "frame.json", generated.out);
     AgreesWithTheSparseSolver(dir, "frame.json", 1e-10);
+}
+
+TEST(MumpsModels, TwoMachinesOfAHostFileAgreeWithTheSparseSolver)
+{
+    test::TempDirectory dir;
+    const auto generated = test::Vardo(dir, "generate spaceframe --storeys 6 --bays 4 --cases 4");
+    ASSERT_EQ(generated.code, 0);
+    WriteText(dir.path / "frame.json", generated.out);
+    const Json theirs = SparseResults(dir, "frame.json");
+    const Outcome run = OnTwoMachines(dir, "analyse frame.json --solver mumps -o mumps.json");
+    for (const char* machine : {"Data for node: machine-a", "Data for node: machine-b"})
+        EXPECT_NE(run.out.find(machine), std::string::npos) << "two processes on each machine:\n" << run.out;
+    AgreesWith(dir, theirs, run, 1e-10, "two machines");
 }
 
 // A pin2d frame of three bars held at node 1 alone: free to turn about it.
