@@ -1,10 +1,12 @@
 // vardo analyse --second-order: columns against the exact beam-column
 // solutions, the benchmark columns that design codes publish for checking
-// second-order software, a job against its JSON model, and the refusals.
+// second-order software, the tables along the members, a job against its
+// JSON model, and the refusals.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -243,20 +245,26 @@ INSTANTIATE_TEST_SUITE_P(Columns, SecondOrderBenchmark,
                                            BenchmarkCase{"Case2_P890", false, 890, 96.2, 65.4}),
                          test::CaseName());
 
-TEST(SecondOrder, ALeaningBarsSwayIsHeldByItsBraceLessWhatItsLoadTakes)
+// pin2d: a bar 4 m high pinned at its base, its top held across by a bar
+// 3 m long to a pin; H and P at the top. k x = H + P x / L.
+constexpr double LeaningE = 2.1E8, LeaningA = 1E-3, LeaningHeight = 4.0, LeaningSpan = 3.0, LeaningH = 5.0, LeaningP = 3000.0;
+Json LeaningBar()
 {
-    // pin2d: a bar 4 m high pinned at its base, its top held across by a
-    // bar 3 m long to a pin; H and P at the top. k x = H + P x / L.
-    const double e = 2.1E8, a = 1E-3, height = 4.0, span = 3.0, h = 5.0, p = 3000.0;
     Json model = {{"program", "pin2d"}};
-    model["nodes"] = {{{"node", 1}, {"cells", {"0", "0"}}}, {{"node", 2}, {"cells", {"0", Cell(height)}}},
-                      {{"node", 3}, {"cells", {Cell(span), Cell(height)}}}};
+    model["nodes"] = {{{"node", 1}, {"cells", {"0", "0"}}}, {{"node", 2}, {"cells", {"0", Cell(LeaningHeight)}}},
+                      {{"node", 3}, {"cells", {Cell(LeaningSpan), Cell(LeaningHeight)}}}};
     model["elements"] = {{{"element", 1}, {"node1", 1}, {"node2", 2}, {"property", 1}, {"family", 1}},
                          {{"element", 2}, {"node1", 2}, {"node2", 3}, {"property", 1}, {"family", 1}}};
-    model["properties"] = {{{"property", 1}, {"cells", {Cell(e), "1E-9", Cell(a)}}}};
+    model["properties"] = {{{"property", 1}, {"cells", {Cell(LeaningE), "1E-9", Cell(LeaningA)}}}};
     model["supports"] = {{{"node", 1}, {"cells", {"D", "D"}}}, {{"node", 3}, {"cells", {"D", "D"}}}};
-    model["loadCases"] = {{{"case", 2}, {"nodeLoads", {{{"node", 2}, {"cells", {Cell(h), Cell(-p)}}}}}}};
-    const Outcome run = SecondOrder(model);
+    model["loadCases"] = {{{"case", 2}, {"nodeLoads", {{{"node", 2}, {"cells", {Cell(LeaningH), Cell(-LeaningP)}}}}}}};
+    return model;
+}
+
+TEST(SecondOrder, ALeaningBarsSwayIsHeldByItsBraceLessWhatItsLoadTakes)
+{
+    const double e = LeaningE, a = LeaningA, height = LeaningHeight, span = LeaningSpan, h = LeaningH, p = LeaningP;
+    const Outcome run = SecondOrder(LeaningBar());
     ASSERT_EQ(run.code, 0) << run.err;
     const double k = e * a / span, sway = h / (k - p / height);
     EXPECT_NEAR(run.set["displacements"][1]["dx"].get<double>(), sway, 1E-6 * sway);
@@ -268,6 +276,154 @@ TEST(SecondOrder, ALeaningBarsSwayIsHeldByItsBraceLessWhatItsLoadTakes)
     }
     EXPECT_NEAR(rx, -h, 1E-6 * h);
     EXPECT_NEAR(rz, p, 1E-6 * p);
+}
+
+// One set's along, extremes and end-force tables of a model (its results'
+// entry set), by options given after the model's name.
+struct AlongTables {
+    Json along, extremes, forces;
+    // The along row of element at x (the first of two at a point load).
+    const Json& At(int element, double x) const
+    {
+        for (const Json& row : along)
+            if (row["element"] == element && std::abs(row["x"].get<double>() - x) < 1E-9) return row;
+        ADD_FAILURE() << "no row of element " << element << " at " << x;
+        return along[0];
+    }
+    // The extreme of element's component: max, xmax, min, xmin.
+    const Json& Extreme(int element, const std::string& component) const
+    {
+        for (const Json& row : extremes)
+            if (row["element"] == element && row["component"] == component) return row;
+        ADD_FAILURE() << "no extreme of " << component;
+        return extremes[0];
+    }
+};
+
+AlongTables Along(const Json& model, const std::string& options, size_t set = 0)
+{
+    test::TempDirectory dir;
+    WriteText(dir.path / "model.json", model.dump());
+    AlongTables t;
+    for (const auto& [table, into] : {std::pair<const char*, Json*>{"along", &t.along}, {"extremes", &t.extremes}, {"forces", &t.forces}}) {
+        const auto run = Vardo(dir, "analyse model.json " + options + " --table " + table);
+        EXPECT_EQ(run.code, 0) << run.err;
+        if (run.code != 0) return t;
+        *into = Json::parse(run.out)["results"][set][std::string(table) == "forces" ? "endForces" : table];
+    }
+    return t;
+}
+
+// Every element's along values at its ends against its end forces (what
+// the nodes exert: the cut at node 1 is their opposite), within 1E-9 of the
+// largest end force.
+void ExpectEndsAreTheEndForces(const AlongTables& t, const std::vector<std::string>& components)
+{
+    for (const Json& forces : t.forces) {
+        const int element = forces["element"].get<int>();
+        double largest = 0.0;
+        for (const std::string& c : components)
+            largest = std::max({largest, std::abs(forces[c + "1"].get<double>()), std::abs(forces[c + "2"].get<double>())});
+        double length = 0.0;
+        for (const Json& row : t.along)
+            if (row["element"] == element) length = std::max(length, row["x"].get<double>());
+        for (const std::string& c : components) {
+            EXPECT_NEAR(t.At(element, 0.0)[c].get<double>(), -forces[c + "1"].get<double>(), 1E-9 * largest) << element << " " << c;
+            EXPECT_NEAR(t.At(element, length)[c].get<double>(), forces[c + "2"].get<double>(), 1E-9 * largest) << element << " " << c;
+        }
+    }
+}
+
+class SecondOrderAlong : public ::testing::TestWithParam<ClosedFormCase> {};
+
+TEST_P(SecondOrderAlong, OneMembersMidHeightIsTheExactBeamColumnsAndItsEndsItsEndForces)
+{
+    Column c = GetParam().column;
+    c.members = 1;
+    const double ei = Held(c.e) * Held(c.i), l = c.length;
+    const double euler = Pi * Pi * ei / (c.pinned ? l * l : 4 * l * l);
+    c.axial = Held(GetParam().ratio * euler);
+    c.lateral = c.pinned ? 1.0 : 2.0;
+    const AlongTables t = Along(ColumnModel(c), "--second-order --combination 2*1 --stations 9");
+    ASSERT_FALSE(t.along.empty());
+    const bool space = c.program == "rigid3d";
+    ExpectEndsAreTheEndForces(t, space ? std::vector<std::string>{"Fx", "Fy", "Fz", "Mx", "My", "Mz"}
+                                       : std::vector<std::string>{"Fx", "Fz", "My"});
+    const Json& middle = t.At(1, l / 2);
+    if (c.pinned) {
+        const Exact exact = PinnedColumn(c.lateral, c.axial, ei, l);
+        EXPECT_NEAR(std::abs(middle["My"].get<double>()), exact.moment, 5E-4 * exact.moment);
+        EXPECT_NEAR(std::abs(middle["dz"].get<double>()), exact.deflection, 5E-4 * exact.deflection);
+        // The largest moment is found where it is, and is the table's.
+        const Json& extreme = t.Extreme(1, "My");
+        const bool below = std::abs(extreme["min"].get<double>()) > std::abs(extreme["max"].get<double>());
+        EXPECT_NEAR(extreme[below ? "xmin" : "xmax"].get<double>(), l / 2, 1E-6);
+        EXPECT_NEAR(extreme[below ? "min" : "max"].get<double>(), middle["My"].get<double>(), 1E-9 * exact.moment);
+        return;
+    }
+    // The cantilever under H and P at its top: at x from its fixed base
+    // M = H / k (tan kL cos kx - sin kx) and v = H / (P k) (tan kL (1 - cos kx) + sin kx - k x), k² = P / EI;
+    // about local z (I twice, half of H) as well in the space frame.
+    const auto expect = [&](double h, double flexural, const char* moment, const char* move) {
+        const double k = std::sqrt(c.axial / flexural), x = l / 2, tan = std::tan(k * l);
+        const double m = h / k * (tan * std::cos(k * x) - std::sin(k * x));
+        const double v = h / (c.axial * k) * (tan * (1 - std::cos(k * x)) + std::sin(k * x) - k * x);
+        EXPECT_NEAR(std::abs(middle[moment].get<double>()), m, 5E-4 * m) << moment;
+        EXPECT_NEAR(std::abs(middle[move].get<double>()), v, 5E-4 * v) << move;
+    };
+    expect(c.lateral, ei, "My", "dz");
+    if (space) expect(c.lateral / 2, 2 * ei, "Mz", "dy");
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, SecondOrderAlong, ::testing::ValuesIn([] {
+                             std::vector<ClosedFormCase> cases;
+                             for (const ClosedFormCase& c : ClosedForms())
+                                 if (std::string(c.name) != "PinnedOneMember_EightTenths" && std::string(c.name) != "Cantilever_Half")
+                                     cases.push_back(c);
+                             return cases;
+                         }()),
+                         test::CaseName());
+
+TEST(SecondOrder, AMemberWithoutAxialForceGivesTheFirstOrderAlongValues)
+{
+    // A beam along X on a pin and a roller: a part-length load, a
+    // triangular one and a point load, none along it.
+    Json model = {{"program", "rigid2d"}};
+    model["nodes"] = {{{"node", 1}, {"cells", {"0", "0"}}}, {{"node", 2}, {"cells", {"6", "0"}}}};
+    model["elements"] = {{{"element", 1}, {"node1", 1}, {"node2", 2}, {"property", 1}, {"family", 1}, {"ratios", {"", ""}}}};
+    model["properties"] = {{{"property", 1}, {"cells", {"2.1E8", "78.5", "9.3E-3", "1.1E-4", "", "", ""}}}};
+    model["supports"] = {{{"node", 1}, {"cells", {"D", "D", ""}}}, {{"node", 2}, {"cells", {"", "D", ""}}}};
+    model["loadCases"] = {{{"case", 2},
+                           {"elementLoads",
+                            {{{"element", 1}, {"cells", {"10", "1", "3", "", "", "", ""}}},
+                             {{"element", 1}, {"cells", {"0", "10", "0", "6", "", "", ""}}},
+                             {{"element", 1}, {"cells", {"10", "2", "", "", "", "", ""}}}}}}};
+    const AlongTables first = Along(model, "--stations 5", 1);   // load case 2, after the weight's
+    const AlongTables second = Along(model, "--second-order --combination 2*1 --stations 5");
+    ASSERT_FALSE(second.along.empty());
+    const std::vector<std::string> columns = {"Fx", "Fz", "My", "dx", "dz"};
+    std::map<std::string, double> largest;
+    for (const Json& row : second.along)
+        for (const std::string& c : columns) largest[c] = std::max(largest[c], std::abs(row[c].get<double>()));
+    for (const double x : {0.0, 1.5, 3.0, 4.5, 6.0})
+        for (const std::string& c : columns)
+            EXPECT_NEAR(second.At(1, x)[c].get<double>(), first.At(1, x)[c].get<double>(), 1E-9 * largest[c]) << c << " at " << x;
+    for (const std::string& c : columns)
+        for (const char* value : {"max", "min"}) {
+            EXPECT_NEAR(second.Extreme(1, c)[value].get<double>(), first.Extreme(1, c)[value].get<double>(), 1E-9 * largest[c]) << c;
+        }
+}
+
+TEST(SecondOrder, ATrussesBarsCarryTheirAxialForceAlongThemWithoutBending)
+{
+    const AlongTables t = Along(LeaningBar(), "--second-order --combination 2*1 --stations 5");
+    ASSERT_FALSE(t.along.empty());
+    ExpectEndsAreTheEndForces(t, {"Fx", "Fz"});
+    for (const Json& row : t.along) {
+        const Json& forces = t.forces[row["element"].get<size_t>() - 1];
+        EXPECT_DOUBLE_EQ(row["Fx"].get<double>(), forces["Fx2"].get<double>());
+        EXPECT_DOUBLE_EQ(row["Fz"].get<double>(), forces["Fz2"].get<double>());
+    }
 }
 
 TEST(SecondOrder, AJobGivesWhatItsModelGivesAndKeepsItsOwnResults)

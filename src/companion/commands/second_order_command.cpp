@@ -53,11 +53,6 @@ int SecondOrderCommand(SecondOrderRequest& request, std::ostream& out)
     const std::string& input = request.Input;
     if (request.Combinations.empty())
         return Refused(input, "a second-order analysis is of combinations: --combination TEXT", ExitUsage);
-    const ResultsTable table = request.Output.Table;
-    if (table == ResultsTable::Along || table == ResultsTable::Extremes)
-        return Refused(input, "the tables along the members are of first-order results; a second-order analysis writes the "
-                              "displacements, forces and reactions",
-                       ExitUsage);
     LargeModel model;
     if (const int code = CheckedModelOf(input, model); code != ExitClean) return code;
     if (!CarriesAxialForce(*model.Profile))
@@ -113,7 +108,11 @@ int SecondOrderCommand(SecondOrderRequest& request, std::ostream& out)
                                ExitSolutionFailed);
             case SecondOrderEnd::Converged: break;
         }
-        ResultsRows rows = LargeResultsRows(model, r.Results);
+        const ResultsTable table = request.Output.Table;
+        OwnedTable along;
+        ResultsRows rows = table == ResultsTable::Along || table == ResultsTable::Extremes
+                               ? LargeAlongRows(model, r.Results, table, request.Output.Stations, along, combinations, r.Tensions)
+                               : LargeResultsRows(model, r.Results);
         rows.Sets = request.Combinations;
         for (const SecondOrderFigures& f : r.Figures) {
             TellFigures(input, request.Combinations[rows.SetFigures.size()], f);

@@ -8,7 +8,6 @@
 #include "analysis/element_formulation.h"
 #include "analysis/element_geometry.h"
 #include "analysis/element_loads.h"
-#include "analysis/self_weight.h"
 #include "combine/combination_state.h"
 #include "common/number_range.h"
 #include "host/companion/companion_host.h"
@@ -74,39 +73,18 @@ std::vector<std::vector<std::vector<ElementLoadRow>>> CaseLoads()
     return loads;
 }
 
-// A load of the shape on the element in w, scaled by factor, its direction
-// from the totals of its own fixed-end forces v, whose components names
-// names.
-bool MemberLoadOf(const std::vector<std::string>& names, const ElementWorkState& w, const LoadShape& shape,
-                  const ElementVector& v, double factor, MemberLoad& load)
+// A line of load as the statics along the member take it: one shorter than
+// 1E-9 (and not the member's own length) is a point load, its total at its
+// start.
+MemberLoad AlongLoadOf(const ElementWorkState& w, const MemberLoadLine& line)
 {
-    const double total = LoadTotal(shape);
-    if (total == 0.0) return false;
-    const size_t perEnd = names.size() / 2;
-    for (size_t i = 0; i < perEnd; ++i)
-        if (names[i][0] == 'F') load.Direction[AlongPlace(names[i])] = (v[i + 1] + v[i + 1 + perEnd]) / total;
-    load.Point = shape.c == 0.0 && shape.b > 0.0 && shape.b < 1.0E-9 && shape.b != w.Length;
-    load.Shape = ScaledShape(shape, factor);
-    if (load.Point) load.Shape.w1 = total * factor;
-    return true;
-}
-
-// The load of a row on the element in w, scaled by factor.
-bool RowLoadOf(const std::vector<std::string>& names, const ElementWorkState& w, const ElementLoadRow& row, double factor,
-               MemberLoad& load)
-{
-    const ElementFormulation& f = *w.Formulation;
-    ElementVector v{};
-    f.FixedEndForces(w, row, v);
-    return MemberLoadOf(names, w, LoadShapeOf(row, w.Length, f.LoadRules), v, factor, load);
-}
-
-// The weight of the element in w along it, scaled by factor.
-bool WeightLoadOf(const std::vector<std::string>& names, const ElementWorkState& w, double factor, MemberLoad& load)
-{
-    ElementVector v{};
-    SelfWeightFixedEnd(w, v);
-    return MemberLoadOf(names, w, FullLengthShape(w.Density * w.A, w.Length), v, factor, load);
+    MemberLoad load;
+    load.Shape = line.Shape;
+    load.Direction = line.Direction;
+    const LoadShape& s = line.Shape;
+    load.Point = s.c == 0.0 && s.b > 0.0 && s.b < 1.0E-9 && s.b != w.Length;
+    if (load.Point) load.Shape.w1 = LoadTotal(s);
+    return load;
 }
 
 // The translations d (global axes, their components named by names) of a
@@ -163,18 +141,32 @@ CombinedMembers MembersOf(const MemberSource& source)
             m.End1[AlongPlace(names[i])] = f[i];
             m.End2[AlongPlace(names[i])] = f[perEnd + i];
         }
-        m.Move1 = LocalMoves(moveNames, w, source.Displacements(ends[0]));
-        m.Move2 = LocalMoves(moveNames, w, source.Displacements(ends[1]));
+        const double* d1 = source.Displacements(ends[0]);
+        const double* d2 = source.Displacements(ends[1]);
+        m.Move1 = LocalMoves(moveNames, w, d1);
+        m.Move2 = LocalMoves(moveNames, w, d2);
+        std::vector<MemberLoadLine> lines;
         for (const auto& [lc, factor] : source.Terms) {
-            MemberLoad weight;
-            if (lc == 1 && source.WeightOnMembers && WeightLoadOf(names, w, factor, weight)) m.Loads.push_back(weight);
+            MemberLoadLine line;
+            if (lc == 1 && source.WeightOnMembers && WeightLoadLineOf(w, factor, line)) lines.push_back(line);
             if (lc < 2 || lc > LoadCaseLimit) continue;
             const auto& loads = source.Loads(lc);
             if (static_cast<size_t>(e) >= loads.size()) continue;
-            for (const ElementLoadRow& row : loads[static_cast<size_t>(e)]) {
-                MemberLoad load;
-                if (RowLoadOf(names, w, row, factor, load)) m.Loads.push_back(load);
+            for (const ElementLoadRow& row : loads[static_cast<size_t>(e)])
+                if (MemberLoadLineOf(w, row, factor, line)) lines.push_back(line);
+        }
+        for (const MemberLoadLine& line : lines) m.Loads.push_back(AlongLoadOf(w, line));
+        if (source.Tension && !pin) {
+            // The pieces' inner freedoms from the member's end movements in
+            // its own axes, as the analysis condensed them.
+            ElementVector global{}, local{};
+            for (size_t j = 0; j < perEnd; ++j) {
+                global[j + 1] = d1[j];
+                global[perEnd + j + 1] = d2[j];
             }
+            w.Formulation->LocalEndForces(w, global, local);
+            m.Tension = source.Tension(e);
+            m.Bent = BentShapeOf(w, m.Tension, lines, local);
         }
         members.push_back(std::move(m));
     }

@@ -39,10 +39,14 @@ struct MemberSource {
     std::function<const std::vector<std::vector<ElementLoadRow>>&(int lc)> Loads;
     // Load case 1 has each member's weight along it rather than at its nodes.
     bool WeightOnMembers = false;
+    // Of a second-order analysis: the tension element e's end forces were
+    // found at (compression negative); empty in first order.
+    std::function<double(int32_t e)> Tension;
 };
 
 // The members of one combination: end forces and node movements as the
-// source gives them, the loads of its cases scaled by their factors.
+// source gives them, the loads of its cases scaled by their factors, and in
+// second order each bending member's shape across it from its pieces.
 CombinedMembers MembersOf(const MemberSource& source);
 
 // The job's members for the combination just computed into the result

@@ -48,7 +48,8 @@ ResultsRows LargeResultsRows(const LargeModel& m, const LargeResults& r)
 
 CombinedMembers LargeModelMembers(const LargeModel& m, const std::vector<std::pair<int, double>>& terms,
                                   const std::function<const double*(int32_t e)>& endForces,
-                                  const std::function<const double*(int32_t n)>& displacements, bool weightOnMembers)
+                                  const std::function<const double*(int32_t n)>& displacements, bool weightOnMembers,
+                                  const std::function<double(int32_t e)>& tension)
 {
     std::vector<std::vector<std::vector<ElementLoadRow>>> loads(LoadCaseLimit + 1);
     for (const auto& [lc, factor] : terms) {
@@ -76,22 +77,31 @@ CombinedMembers LargeModelMembers(const LargeModel& m, const std::vector<std::pa
     source.Displacements = displacements;
     source.Terms = terms;
     source.WeightOnMembers = weightOnMembers;
+    source.Tension = tension;
     source.Loads = [&](int c) -> const std::vector<std::vector<ElementLoadRow>>& { return loads[static_cast<size_t>(c)]; };
     return MembersOf(source);
 }
 
-ResultsRows LargeAlongRows(const LargeModel& m, const LargeResults& r, ResultsTable table, int stations, OwnedTable& owned)
+ResultsRows LargeAlongRows(const LargeModel& m, const LargeResults& r, ResultsTable table, int stations, OwnedTable& owned,
+                           const std::vector<std::vector<CombinationTerm>>& terms, const std::vector<double>& tensions)
 {
     ResultsRows rows = LargeResultsRows(m, r);
     const auto perNode = static_cast<size_t>(r.PerNode), cases = static_cast<size_t>(r.Cases);
+    const size_t elements = m.Elements.size();
     std::vector<CombinedMembers> combinations;
     for (int lc = 1; lc <= r.Cases; ++lc) {
         const auto at = static_cast<size_t>(lc - 1);
+        std::vector<std::pair<int, double>> set = {{lc, 1.0}};
+        if (!terms.empty()) {
+            set.clear();
+            for (const CombinationTerm& term : terms[at]) set.emplace_back(term.Case, term.Factor);
+        }
+        std::function<double(int32_t e)> tension;
+        if (!tensions.empty()) tension = [&, at](int32_t e) { return tensions[at * elements + static_cast<size_t>(e - 1)]; };
         combinations.push_back(LargeModelMembers(
-                m, {{lc, 1.0}},
-                [&](int32_t e) { return &r.EndForces[((static_cast<size_t>(e) - 1) * cases + at) * 2 * perNode]; },
+                m, set, [&](int32_t e) { return &r.EndForces[((static_cast<size_t>(e) - 1) * cases + at) * 2 * perNode]; },
                 [&](int32_t n) { return &r.Displacements[((static_cast<size_t>(n) - 1) * cases + at) * perNode]; },
-                r.SelfWeight == SelfWeightRule::Members));
+                r.SelfWeight == SelfWeightRule::Members, tension));
     }
     owned = AlongTable(*m.Profile, table, combinations, false, stations);
     rows.Tables = {std::move(owned.Table)};

@@ -67,13 +67,17 @@ public:
     {
         std::array<double, 3> total{}, arm{};
         LoadsUpTo(x, after, total, arm);
+        // The tension across the member through its movement from each end
+        // (along y, along z): none in first order.
+        const std::array<double, 2> here = Across(x), start = Across(0.0), end = Across(in_.Length);
+        const double T = in_.Tension;
         const AlongForces& f = end1_;
         const AlongForces left = {-(f[0] + total[0]),
                                   -(f[1] + total[1]),
                                   -(f[2] + total[2]),
                                   -f[3],
-                                  -(f[4] - x * f[2] - arm[2]),
-                                  -(f[5] + x * f[1] + arm[1])};
+                                  -(f[4] - x * f[2] - arm[2] - T * (here[1] - start[1])),
+                                  -(f[5] + x * f[1] + arm[1] + T * (here[0] - start[0]))};
         // Past the cut: the loads' totals and their moments about it.
         const double L = in_.Length;
         std::array<double, 3> beyond{}, beyondArm{};
@@ -87,8 +91,8 @@ public:
                                    g[1] + beyond[1],
                                    g[2] + beyond[2],
                                    g[3],
-                                   g[4] + (L - x) * g[2] + beyondArm[2],
-                                   g[5] - (L - x) * g[1] - beyondArm[1]};
+                                   g[4] + (L - x) * g[2] + beyondArm[2] - T * (end[1] - here[1]),
+                                   g[5] - (L - x) * g[1] - beyondArm[1] + T * (end[0] - here[0])};
         const double t = L > 0.0 ? x / L : 0.0;
         AlongForces cut{};
         for (size_t i = 0; i < cut.size(); ++i) {
@@ -114,7 +118,28 @@ public:
         for (const Stretch& s : stretches_) breaks.insert(breaks.end(), {s.S0, s.S1});
         for (const PointForce& p : points_) breaks.push_back(p.At);
         for (int k = 1; k < StationCount - 1; ++k) breaks.push_back(k * in_.Length / (StationCount - 1));
+        if (in_.Bent.Bending)
+            for (int k = 1; k < MemberPieces; ++k) breaks.push_back(k * in_.Length / MemberPieces);
         return Sorted(breaks);
+    }
+
+    // The member's movement across it at x along y and z from its pieces'
+    // cubics; none in first order.
+    std::array<double, 2> Across(double x) const
+    {
+        if (!in_.Bent.Bending) return {};
+        const double h = in_.Length / MemberPieces;
+        const int k = std::clamp(static_cast<int>(x / h), 0, MemberPieces - 1);
+        const double s = std::clamp((x - k * h) / h, 0.0, 1.0);
+        const double s2 = s * s, s3 = s2 * s;
+        std::array<double, 2> v{};
+        for (size_t d = 0; d < 2; ++d) {
+            const AcrossShape& a = in_.Bent.Across[d];
+            const auto i = static_cast<size_t>(k);
+            v[d] = (1.0 - 3.0 * s2 + 2.0 * s3) * a.Move[i] + h * (s - 2.0 * s2 + s3) * a.Slope[i] +
+                   (3.0 * s2 - 2.0 * s3) * a.Move[i + 1] + h * (s3 - s2) * a.Slope[i + 1];
+        }
+        return v;
     }
 
     // The movements at x, given the integrals of the curvature from 0 to x

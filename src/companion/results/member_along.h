@@ -2,7 +2,10 @@
 // its own loads: statics of the part between node 1 and a cut, and the
 // deflection as the moment over EI integrated twice (plus, with shear
 // deformation, the shear over G As once) between the two end translations.
-// Everything comes in as arguments; nothing is kept.
+// In a second-order analysis the statics are those of the deflected member:
+// its axial force acts across it through its movement from where node 1
+// moved (P-δ, the chord's rotation included). Everything comes in as
+// arguments; nothing is kept.
 #pragma once
 
 #include <array>
@@ -10,6 +13,7 @@
 
 #include "analysis/element_work.h"
 #include "analysis/fixed_end_forces.h"
+#include "companion/solve/member_second_order.h"
 
 // Local components: the forces along x, y, z, then the moments about x, y,
 // z by the programs' rotation rule (opposite to the right-hand one).
@@ -37,6 +41,11 @@ struct MemberAlongInput {
     // G x As for the shear deformation along y and along z (0: none).
     double ShearY = 0.0, ShearZ = 0.0;
     std::vector<MemberLoad> Loads;
+    // Second order: the tension (compression negative) the end forces were
+    // found at, and the member's shape across it, each of its pieces by the
+    // piece's own cubic through its ends; Bent.Bending false in first order.
+    double Tension = 0.0;
+    BentShape Bent;
 };
 
 struct AlongStation {

@@ -90,18 +90,29 @@ void AddSegmentLoad(double x0, double x1, double q0, double q1, double p0, doubl
     }
 }
 
-// One plane of the member condensed to its ends at the tension.
-PlaneStiffness CondensedPlane(const ElementWorkState& w, const BendingPlane& plane, double tension,
-                              const std::vector<MemberLoadLine>& loads, int direction)
+// One plane's chain of pieces at a tension: its matrix and loads on the
+// node freedoms (0 v1, 1 θ1, 2 v2, 3 θ2) and the inner ones after them, and
+// where each piece end's movement and rotation lie among them.
+struct PlaneChain {
+    int Size = 4;
+    ChainMatrix K{};
+    std::array<double, ChainCapacity> F{};
+    std::array<int, MemberPieces + 1> Move{}, Turn{};
+};
+
+PlaneChain ChainOf(const ElementWorkState& w, const BendingPlane& plane, double tension, const std::vector<MemberLoadLine>& loads,
+                   int direction)
 {
     const double length = w.Length, h = length / MemberPieces;
     const double spring1 = EndSpring(plane.Ratio1, w.E * plane.Stations[0], length);
     const double spring2 = EndSpring(plane.Ratio2, w.E * plane.Stations[0], length);
-    // Places: 0 v1, 1 θ1, 2 v2, 3 θ2 (the nodes'), then in chain order the
-    // member's own end rotation behind a spring and the inner nodes.
-    int n = 4;
+    // In chain order after the nodes' freedoms: the member's own end
+    // rotation behind a spring and the inner nodes.
+    PlaneChain chain;
+    int& n = chain.Size;
     const int turn0 = spring1 >= 0.0 ? n++ : 1;
-    std::array<int, MemberPieces + 1> move{}, turn{};
+    std::array<int, MemberPieces + 1>& move = chain.Move;
+    std::array<int, MemberPieces + 1>& turn = chain.Turn;
     move[0] = 0;
     turn[0] = turn0;
     for (int k = 1; k < MemberPieces; ++k) {
@@ -111,8 +122,8 @@ PlaneStiffness CondensedPlane(const ElementWorkState& w, const BendingPlane& pla
     move[MemberPieces] = 2;
     turn[MemberPieces] = spring2 >= 0.0 ? n++ : 3;
 
-    ChainMatrix k{};
-    std::array<double, ChainCapacity> f{};
+    ChainMatrix& k = chain.K;
+    std::array<double, ChainCapacity>& f = chain.F;
     if (spring1 >= 0.0) {
         k[1][1] += spring1;
         k[1][static_cast<size_t>(turn0)] -= spring1;
@@ -150,55 +161,57 @@ PlaneStiffness CondensedPlane(const ElementWorkState& w, const BendingPlane& pla
         }
         for (size_t i = 0; i < 4; ++i) f[at[i]] += pieceLoads[i];
     }
+    return chain;
+}
 
-    // Gaussian elimination of the inner freedoms in chain order: a pivot
-    // that is not positive is a member that buckles with its ends held.
-    PlaneStiffness out;
+// Gaussian elimination of the inner freedoms in chain order from the rows
+// after them and the nodes' rows, which become the condensed plane; each
+// inner row is left as it was at its pivot, holding its freedom against the
+// nodes' and the later inner ones, for the way back. A pivot that is not
+// positive is a member that buckles with its ends held.
+bool EliminateInner(PlaneChain& chain)
+{
+    ChainMatrix& k = chain.K;
+    const int n = chain.Size;
     for (int p = 4; p < n; ++p) {
         const auto q = static_cast<size_t>(p);
         const double pivot = k[q][q];
-        if (!(pivot > 0.0)) {
-            out.Stable = false;
-            return out;
-        }
+        if (!(pivot > 0.0)) return false;
         for (int i = 0; i < n; ++i) {
             const auto r = static_cast<size_t>(i);
-            if (i == p || k[r][q] == 0.0) continue;
+            if ((i >= 4 && i <= p) || k[r][q] == 0.0) continue;
             const double factor = k[r][q] / pivot;
             for (int j = 0; j < n; ++j) k[r][static_cast<size_t>(j)] -= factor * k[q][static_cast<size_t>(j)];
-            f[r] -= factor * f[q];
+            chain.F[r] -= factor * chain.F[q];
         }
-        for (int j = 0; j < n; ++j) k[q][static_cast<size_t>(j)] = 0.0;
     }
+    return true;
+}
+
+// One plane of the member condensed to its ends at the tension.
+PlaneStiffness CondensedPlane(const ElementWorkState& w, const BendingPlane& plane, double tension,
+                              const std::vector<MemberLoadLine>& loads, int direction)
+{
+    PlaneChain chain = ChainOf(w, plane, tension, loads, direction);
+    PlaneStiffness out;
+    out.Stable = EliminateInner(chain);
+    if (!out.Stable) return out;
     for (size_t i = 0; i < 4; ++i) {
-        out.F[i] = f[i];
-        for (size_t j = 0; j < 4; ++j) out.K[i][j] = k[i][j];
+        out.F[i] = chain.F[i];
+        for (size_t j = 0; j < 4; ++j) out.K[i][j] = chain.K[i][j];
     }
     return out;
 }
 
-}  // namespace
-
-bool MemberLoadLineOf(const ElementWorkState& w, const ElementLoadRow& row, double factor, MemberLoadLine& line)
+// The local places of a plane's node freedoms v1, θ1, v2, θ2 and the sign
+// each takes there.
+std::array<int, 4> PlacesOf(const PlaneFreedoms& freedoms)
 {
-    const ElementFormulation& formulation = *w.Formulation;
-    const LoadShape shape = LoadShapeOf(row, w.Length, formulation.LoadRules);
-    const double total = LoadTotal(shape);
-    if (total == 0.0) return false;
-    // The direction from the totals of the row's own fixed-end forces,
-    // which each type forms by its own rules of the angles.
-    ElementVector v{};
-    formulation.FixedEndForces(w, row, v);
-    const int perEnd = NodeDofOf(w);
-    const ElementType type = w.Type->Element;
-    const std::array<int, 3> place = type == ElementType::Rigid3d || type == ElementType::Pin3d ? std::array<int, 3>{1, 2, 3}
-                                                                                                 : std::array<int, 3>{1, 0, 2};
-    line.Direction = {};
-    for (size_t d = 0; d < 3; ++d)
-        if (place[d] > 0) line.Direction[d] = (v[place[d]] + v[place[d] + perEnd]) / total;
-    line.Shape = ScaledShape(shape, factor);
-    return true;
+    return {freedoms.Move[0], freedoms.Turn[0], freedoms.Move[1], freedoms.Turn[1]};
 }
+std::array<double, 4> SignsOf(const PlaneFreedoms& freedoms) { return {1.0, freedoms.TurnSign, 1.0, freedoms.TurnSign}; }
+
+}  // namespace
 
 AxialForceChange AxialForceChangeOf(const ElementWorkState& w, double tension, const std::vector<MemberLoadLine>& loads)
 {
@@ -223,8 +236,8 @@ AxialForceChange AxialForceChangeOf(const ElementWorkState& w, double tension, c
             return change;
         }
         const PlaneStiffness unloaded = CondensedPlane(w, plane, 0.0, loads, freedoms.Direction);
-        const std::array<int, 4> place = {freedoms.Move[0], freedoms.Turn[0], freedoms.Move[1], freedoms.Turn[1]};
-        const std::array<double, 4> sign = {1.0, freedoms.TurnSign, 1.0, freedoms.TurnSign};
+        const std::array<int, 4> place = PlacesOf(freedoms);
+        const std::array<double, 4> sign = SignsOf(freedoms);
         for (size_t i = 0; i < 4; ++i) {
             const auto r = static_cast<size_t>(place[i]);
             change.Loads[r] = sign[i] * (loaded.F[i] - unloaded.F[i]);
@@ -258,4 +271,32 @@ void TurnToGlobal(const ElementWorkState& w, const AxialForceChange& change, Glo
 double TensionOf(const ElementWorkState& w, const ElementVector& local)
 {
     return 0.5 * (local[NodeDofOf(w) + 1] - local[1]);
+}
+
+BentShape BentShapeOf(const ElementWorkState& w, double tension, const std::vector<MemberLoadLine>& loads,
+                      const ElementVector& local)
+{
+    BentShape bent;
+    for (const PlaneFreedoms& freedoms : PlanesOf(w.Type->Element)) {
+        PlaneChain chain = ChainOf(w, freedoms.ZPlane ? w.PlaneZ : w.PlaneY, tension, loads, freedoms.Direction);
+        if (!EliminateInner(chain)) return {};
+        std::array<double, ChainCapacity> x{};
+        const std::array<int, 4> place = PlacesOf(freedoms);
+        const std::array<double, 4> sign = SignsOf(freedoms);
+        for (size_t i = 0; i < 4; ++i) x[i] = sign[i] * local[place[i]];
+        for (int p = chain.Size - 1; p >= 4; --p) {
+            const auto q = static_cast<size_t>(p);
+            double rest = chain.F[q];
+            for (size_t j = 0; j < 4; ++j) rest -= chain.K[q][j] * x[j];
+            for (auto j = q + 1; j < static_cast<size_t>(chain.Size); ++j) rest -= chain.K[q][j] * x[j];
+            x[q] = rest / chain.K[q][q];
+        }
+        AcrossShape& across = bent.Across[static_cast<size_t>(freedoms.Direction - 1)];
+        for (size_t k = 0; k <= MemberPieces; ++k) {
+            across.Move[k] = x[static_cast<size_t>(chain.Move[k])];
+            across.Slope[k] = x[static_cast<size_t>(chain.Turn[k])];
+        }
+        bent.Bending = true;
+    }
+    return bent;
 }

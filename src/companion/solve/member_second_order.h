@@ -19,22 +19,11 @@
 #include <vector>
 
 #include "analysis/element_work.h"
-#include "analysis/fixed_end_forces.h"
+#include "companion/solve/member_load_line.h"
 
 // Pieces of a bending member: eight cubic pieces put its own buckling load
 // within 0.003% of Euler's.
 constexpr int MemberPieces = 8;
-
-// One of a member's own loads: its shape along the member and its local
-// direction (x, y, z) per unit of its intensity.
-struct MemberLoadLine {
-    LoadShape Shape;
-    std::array<double, 3> Direction{};
-};
-
-// An element-load row on the element in w, scaled by factor, as a line of
-// load; false for a row that carries nothing.
-bool MemberLoadLineOf(const ElementWorkState& w, const ElementLoadRow& row, double factor, MemberLoadLine& line);
 
 // Entry (i, j) of a local matrix at [i][j], 1-based as the element vectors.
 using LocalMatrix = std::array<std::array<double, ElementDofCapacity + 1>, ElementDofCapacity + 1>;
@@ -63,3 +52,24 @@ void TurnToGlobal(const ElementWorkState& w, const AxialForceChange& change, Glo
 // The member's tension from its local end forces: the mean of the two ends'
 // axial forces, pulling positive.
 double TensionOf(const ElementWorkState& w, const ElementVector& local);
+
+// A bending member's movement across it in one local direction at the ends
+// of its pieces, equal parts of its length from node 1, and the slope
+// dv/dx there (at an end behind a spring the member's own, not the node's).
+struct AcrossShape {
+    std::array<double, MemberPieces + 1> Move{}, Slope{};
+};
+
+struct BentShape {
+    // False for a pin-jointed member, and for one that buckles between its
+    // ends at the tension.
+    bool Bending = false;
+    std::array<AcrossShape, 2> Across;   // along local y, then z
+};
+
+// The shape of the element in w at tension carrying loads, whose end
+// movements are local (local axes, the element vector's order): its
+// pieces' inner freedoms recovered from its ends, as the analysis condensed
+// them out.
+BentShape BentShapeOf(const ElementWorkState& w, double tension, const std::vector<MemberLoadLine>& loads,
+                      const ElementVector& local);

@@ -272,6 +272,7 @@ SecondOrderResults AnalyseSecondOrder(const LargeModel& m, const std::vector<std
         copySet(results.Reactions, one.Reactions, m.Supports.size(), static_cast<size_t>(perNode));
         watch.End(name + ": end forces");
         out.Figures.push_back(figures);
+        out.Tensions.insert(out.Tensions.end(), tension.begin(), tension.end());
     }
     out.Combination = 0;
     results.Solved = true;

@@ -40,6 +40,9 @@ struct SecondOrderResults {
     // the structure before it deflects.
     LargeResults Results;
     std::vector<SecondOrderFigures> Figures;   // per combination done
+    // The tension (compression negative) each member's end forces were
+    // found at: element e's in combination s at s x elements + e - 1.
+    std::vector<double> Tensions;
     SecondOrderEnd End = SecondOrderEnd::Converged;
     size_t Combination = 0;   // the combination that ended the analysis, when it did not converge
 };
