@@ -40,6 +40,7 @@ double Held(double x) { return std::stod(Cell(x)); }
 struct Column {
     std::string program = "rigid2d";
     double length = 5.0, e = 2.1E8, a = 1.49E-2, i = 2.52E-4;
+    double density = 1E-9;
     double iz = 0.0;             // rigid3d: about local z; 0 the same as i
     int members = 2;             // the column divided at equal nodes
     bool pinned = true;          // pinned at both ends, else fixed at the base and free at the top
@@ -66,8 +67,8 @@ Json ColumnModel(const Column& c)
     }
     const std::string iz = Cell(c.iz > 0.0 ? c.iz : c.i);
     model["properties"] = {{{"property", 1},
-                            {"cells", space ? Json{Cell(c.e), "8.1E7", "1E-9", Cell(c.a), "1E-4", Cell(c.i), "", "", "", iz, "", "", ""}
-                                            : Json{Cell(c.e), "1E-9", Cell(c.a), Cell(c.i), "", "", ""}}}};
+                            {"cells", space ? Json{Cell(c.e), "8.1E7", Cell(c.density), Cell(c.a), "1E-4", Cell(c.i), "", "", "", iz, "", "", ""}
+                                            : Json{Cell(c.e), Cell(c.density), Cell(c.a), Cell(c.i), "", "", ""}}}};
     const int top = c.members + 1;
     if (space) {
         model["supports"] = {{{"node", 1}, {"cells", c.pinned && !c.baseRatio ? Json{"D", "D", "D", "D", "", ""} : Json{"D", "D", "D", "D", "D", "D"}}}};
@@ -424,6 +425,47 @@ TEST(SecondOrder, ATrussesBarsCarryTheirAxialForceAlongThemWithoutBending)
         EXPECT_DOUBLE_EQ(row["Fx"].get<double>(), forces["Fx2"].get<double>());
         EXPECT_DOUBLE_EQ(row["Fz"].get<double>(), forces["Fz2"].get<double>());
     }
+}
+
+TEST(SecondOrder, TheWeightOnTheMembersBendsThemAndReachesTheSupports)
+{
+    // A beam on a pin and a roller under its weight along it and half its
+    // Euler load along it: the exact beam-column at mid-span, its weight's
+    // P-δ in the analysis and along the member both.
+    Column beam;
+    beam.members = 1;
+    beam.density = 78.5;
+    const double ei = Held(beam.e) * Held(beam.i), l = beam.length;
+    const double thrust = Held(0.5 * Pi * Pi * ei / (l * l));
+    Json model = ColumnModel(beam);
+    model["nodes"][1]["cells"] = {Cell(l), "0"};   // lying along X
+    model["supports"][1]["cells"] = {"", "D", ""};
+    model["loadCases"] = {{{"case", 2}, {"nodeLoads", {{{"node", 2}, {"cells", {Cell(-thrust), "", ""}}}}}}};
+    const AlongTables t = Along(model, "--self-weight members --second-order --combination 1*1+2*1 --stations 3");
+    ASSERT_FALSE(t.along.empty());
+    ExpectEndsAreTheEndForces(t, {"Fx", "Fz", "My"});
+    const Exact exact = PinnedColumn(Held(beam.density) * Held(beam.a), thrust, ei, l);
+    EXPECT_NEAR(std::abs(t.At(1, l / 2)["My"].get<double>()), exact.moment, 5E-4 * exact.moment);
+    EXPECT_NEAR(std::abs(t.At(1, l / 2)["dz"].get<double>()), exact.deflection, 5E-4 * exact.deflection);
+
+    // A cantilever column's weight along it: the base carries it and the
+    // top's load, once, and its P-δ sways it more than the first order.
+    Column column;
+    column.pinned = false;
+    column.members = 1;
+    column.density = 78.5;
+    column.axial = 2000.0;
+    column.lateral = 2.0;
+    test::TempDirectory dir;
+    WriteText(dir.path / "column.json", ColumnModel(column).dump());
+    const auto run = Vardo(dir, "analyse column.json --self-weight members --second-order --combination 1*1+2*1");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const Json results = Json::parse(run.out);
+    EXPECT_EQ(results["selfWeight"], "members");
+    const Json& set = results["results"][0];
+    const double weight = Held(column.density) * Held(column.a) * column.length;
+    EXPECT_NEAR(set["reactions"][0]["Rz"].get<double>(), column.axial + weight, 1E-9 * column.axial);
+    EXPECT_GT(set["swayAmplification"].get<double>(), 1.0);
 }
 
 TEST(SecondOrder, AJobGivesWhatItsModelGivesAndKeepsItsOwnResults)

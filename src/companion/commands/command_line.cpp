@@ -163,10 +163,6 @@ int RunCompanion(int argc, char** argv, std::ostream& out, std::ostream& err)
             sparse.Format = ResultsFormatNamed(analysedFormat);
             sparse.Table = ResultsTableNamed(analysedTable);
             if (selfWeight == "members") sparse.Analysis.SelfWeight = SelfWeightRule::Members;
-            if (secondOrder && selfWeight == "members") {
-                err << "vardo: " << job << ": --self-weight members does not go with --second-order, which keeps the weight at the nodes\n";
-                return ExitUsage;
-            }
             if (secondOrder && (solver == "mumps" || solver == "frontal")) {
                 err << "vardo: --second-order is solved in memory on the sparse solver of one machine, not on --solver " << solver << "\n";
                 return ExitUsage;

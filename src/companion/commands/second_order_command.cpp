@@ -77,7 +77,8 @@ int SecondOrderCommand(SecondOrderRequest& request, std::ostream& out)
 
     return Guarded([&] {
         ModelFindings findings;
-        const SecondOrderResults r = AnalyseSecondOrder(model, combinations, findings, &Err());
+        const SecondOrderResults r =
+            AnalyseSecondOrder(model, combinations, findings, &Err(), SecondOrderIterationLimit, request.Output.Analysis);
         AnswerFindings(findings.Reports);
         for (const ErrorReport& report : CompanionReports.Errors) {
             const bool pivot = report.Code == PivotIsZero || report.Code == IllConditioned;

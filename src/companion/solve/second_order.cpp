@@ -69,12 +69,21 @@ CombinedLoads CombineLoads(const LargeModel& m, const LargeAssembly& assembly, c
     for (const CombinationTerm& term : terms) {
         const auto lc = static_cast<size_t>(term.Case);
         for (size_t i = 0; i < order; ++i) c.Loads[i] += term.Factor * assembly.Loads[(lc - 1) * order + i];
-        if (term.Case < 2) continue;
+        // Load case 1 has fixed-end vectors when the weight is on the members.
         const std::vector<int32_t>& slot = assembly.FixedEnds.Slot[lc];
+        if (slot.empty()) continue;
         const std::vector<double>& values = assembly.FixedEnds.Values[lc];
         for (size_t e = 1; e <= elements; ++e)
             if (slot[e] >= 0)
                 for (size_t i = 0; i < n; ++i) c.FixedEnds[(e - 1) * n + i] += term.Factor * values[static_cast<size_t>(slot[e]) * n + i];
+        if (term.Case == 1) {
+            for (int32_t e = 1; e <= static_cast<int32_t>(elements); ++e) {
+                PrepareModelElement(m, work, e);
+                MemberLoadLine line;
+                if (WeightLoadLineOf(work, term.Factor, line)) c.Lines[static_cast<size_t>(e - 1)].push_back(line);
+            }
+            continue;
+        }
         for (const LargeElementLoad& row : m.ElementLoads[lc]) {
             PrepareModelElement(m, work, row.Element);
             MemberLoadLine line;
@@ -133,7 +142,8 @@ std::string Scientific(double x)
 }  // namespace
 
 SecondOrderResults AnalyseSecondOrder(const LargeModel& m, const std::vector<std::vector<CombinationTerm>>& combinations,
-                                      ModelFindings& findings, std::ostream* progress, int iterationLimit)
+                                      ModelFindings& findings, std::ostream* progress, int iterationLimit,
+                                      const AnalysisOptions& options)
 {
     SecondOrderResults out;
     LargeResults& results = out.Results;
@@ -146,9 +156,10 @@ SecondOrderResults AnalyseSecondOrder(const LargeModel& m, const std::vector<std
     results.Displacements.assign(nodes * combos * static_cast<size_t>(perNode), 0.0);
     results.EndForces.assign(elements * combos * static_cast<size_t>(n), 0.0);
     results.Reactions.assign(m.Supports.size() * combos * static_cast<size_t>(perNode), 0.0);
+    results.SelfWeight = options.SelfWeight;
 
     watch.Begin("assembling " + std::to_string(elements) + " elements and " + std::to_string(m.LoadCaseCount) + " load cases");
-    const LargeAssembly assembly = AssembleLargeModel(m, findings);
+    const LargeAssembly assembly = AssembleLargeModel(m, findings, options);
     const LargeLayout& l = assembly.Layout;
     const auto order = static_cast<size_t>(l.Freedoms);
     results.Freedoms = l.Freedoms;
@@ -247,6 +258,7 @@ SecondOrderResults AnalyseSecondOrder(const LargeModel& m, const std::vector<std
         // so that they balance the loads it carries.
         watch.Begin(name + ": end forces and reactions");
         LargeResults one;
+        one.SelfWeight = options.SelfWeight;
         ResolveSets(m, l, u, {combinations[c]}, [&](ElementWorkState& w, int32_t e) {
             PrepareModelElement(m, w, e);
             ElementStiffness(w);

@@ -13,6 +13,7 @@
 
 #include "combine/combinations.h"
 #include "companion/model/large_model.h"
+#include "companion/solve/analysis_options.h"
 #include "companion/solve/large_analysis.h"
 
 constexpr int SecondOrderIterationLimit = 100;
@@ -50,7 +51,9 @@ struct SecondOrderResults {
 // The combinations' second-order results; the analysis stops at the first
 // combination that does not converge. Pivot findings of the stiffness
 // without axial forces are added to findings; progress lines, when given,
-// go to progress for every stage and iteration.
+// go to progress for every stage and iteration. With the weight on the
+// members (options) load case 1's weight bends them between their ends,
+// its P-δ included.
 SecondOrderResults AnalyseSecondOrder(const LargeModel& model, const std::vector<std::vector<CombinationTerm>>& combinations,
                                       ModelFindings& findings, std::ostream* progress = nullptr,
-                                      int iterationLimit = SecondOrderIterationLimit);
+                                      int iterationLimit = SecondOrderIterationLimit, const AnalysisOptions& options = {});
