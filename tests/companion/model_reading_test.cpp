@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "companion/model/job_model.h"
+#include "companion/model/model_generator.h"
 #include "job/table_record.h"
 
 namespace {
@@ -135,6 +136,77 @@ TEST(ModelReading, NotJsonThenAKeyGivenTwiceThenTheProgram)
         std::string refusal;
         EXPECT_FALSE(ReadModel(c.text, read, refusal, true)) << c.said;
         EXPECT_EQ(refusal, c.said);
+    }
+}
+
+// Text with the first from replaced by to.
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// A large text's rows are read in runs on threads, cut here after every
+// row, and the model is the one its reading whole gives, its faults of
+// capacity told the same; any other fault, in a run or around them, and a
+// text whose tables a scan of its brackets cannot be sure of, are read
+// whole, so that what is told stays the same.
+TEST(ModelReading, TheRowsReadInRunsOnThreadsAreTheModelReadWhole)
+{
+    Json model = GenerateModel({GeneratedKind::SpaceFrame, 2, 2, 3});
+    model["properties"][0]["shearAreas"] = {{"y", 0.004}, {"z", 0.003}};
+    model["elements"][5]["family"] = 40000;   // past the programs' 16 bits, in a run
+    const std::string text = model.dump(1);
+    const struct {
+        const char* name;
+        std::string text;
+        bool inRuns;
+    } cases[] = {
+        {"as generated", text, true},
+        {"on one line", model.dump(), true},
+        {"its fields backwards", Reversed(model).dump(1), true},
+        {"a cell refused in a row of a run", Replaced(text, "\"3.5\"", "\"C\""), false},
+        {"a key given twice in a row", Replaced(text, "\"element\": 3,", "\"element\": 3, \"element\": 3,"), false},
+        {"a row not closed", Replaced(text, "\"node\": 4,", "\"node\": 4, {"), false},
+        {"a list's last row followed by a comma", Replaced(text, "]\n  }\n ],\n \"elements\"", "]\n  },\n ],\n \"elements\""), false},
+        {"a row that is no object", Replaced(text, "\"nodes\": [", "\"nodes\": [7,"), false},
+        {"a line end inside a text", Replaced(text, "\"3.5\"", "\"3.\n5\""), false},
+        {"a table's key with an escape", Replaced(text, "\"supports\"", "\"s\\u0075pports\""), false},
+        {"a table's key on the line before its rows", Replaced(text, "\"elements\": [", "\"elements\":\n["), true},
+        {"a table given twice", Replaced(text, "\"supports\": [", "\"supports\": [], \"supports\": ["), false},
+    };
+    // The shear areas are the first property's alone.
+    JobModel generated;
+    std::string said;
+    ASSERT_TRUE(ReadModel(text, generated, said, true)) << said;
+    EXPECT_TRUE(generated.Shear[0].Given());
+    EXPECT_FALSE(generated.Shear[1].Given());
+
+    ReadingSplit everyRow{0, 1, 4};
+    size_t runs = 0;
+    everyRow.Runs = &runs;
+    const ReadingSplit whole{0, 1, 1};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.text != text || &c == &cases[0]) << c.name;
+        for (const bool anySize : {true, false}) {
+            JobModel inRuns, read;
+            std::string refusal, past, wholeRefusal, wholePast;
+            const bool taken = ReadModel(c.text, inRuns, refusal, anySize, &past, everyRow);
+            EXPECT_EQ(runs > 1, c.inRuns) << c.name;
+            EXPECT_EQ(ReadModel(c.text, read, wholeRefusal, anySize, &wholePast, whole), taken) << c.name;
+            EXPECT_EQ(refusal, wholeRefusal) << c.name;
+            EXPECT_EQ(past, wholePast) << c.name;
+            EXPECT_EQ(inRuns.Profile, read.Profile) << c.name;
+            EXPECT_EQ(inRuns.Header.JobName, read.Header.JobName) << c.name;
+            EXPECT_EQ(inRuns.Tables, read.Tables) << c.name;
+            EXPECT_EQ(inRuns.ElementLoads, read.ElementLoads) << c.name;
+            EXPECT_EQ(inRuns.NodeLoads, read.NodeLoads) << c.name;
+            EXPECT_EQ(inRuns.LoadCaseCount, read.LoadCaseCount) << c.name;
+            ASSERT_EQ(inRuns.Shear.size(), read.Shear.size()) << c.name;
+            for (size_t p = 0; p < read.Shear.size(); ++p)
+                EXPECT_TRUE(inRuns.Shear[p].Y == read.Shear[p].Y && inRuns.Shear[p].Z == read.Shear[p].Z) << c.name;
+        }
     }
 }
 

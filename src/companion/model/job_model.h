@@ -73,5 +73,15 @@ nlohmann::ordered_json ExportModel();
 // The model names its own structure type (result.Profile); the programs'
 // profile in use is neither read nor set, so that models of several types
 // are read on several threads at once.
+//
+// A large text has its tables' rows cut into runs read on several threads,
+// which split tells how; a text they find any fault in is read again whole,
+// so that what is refused is told the same.
+struct ReadingSplit {
+    size_t SmallestText = size_t{1} << 20;   // a smaller text is read whole
+    size_t RunBytes = size_t{1} << 18;       // the least text of a run of rows
+    int Threads = 0;                         // 0: every usable processor
+    size_t* Runs = nullptr;                  // given: the runs read, 0 when read whole
+};
 bool ReadModel(std::string_view text, JobModel& result, std::string& refusal, bool anySize = false,
-               std::string* programsRefusal = nullptr);
+               std::string* programsRefusal = nullptr, const ReadingSplit& split = {});

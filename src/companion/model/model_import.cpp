@@ -12,13 +12,18 @@
 // given its place in that order (a Place) and the first place is told; so
 // the text is always read to its end, which a refused model can afford.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <iterator>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "analysis/element_formulation.h"
 #include "companion/model/cell_text.h"
 #include "companion/model/job_model.h"
+#include "companion/model/table_spans.h"
+#include "host/companion/companion_host.h"
 #include "job/table_record.h"
 
 namespace {
@@ -193,11 +198,33 @@ struct RowState {
 class ModelReading final : public nlohmann::json_sax<Json> {
 public:
     ModelReading(JobModel& result, const StructureTypeProfile* profile) : result_(result), profile_(profile) {}
+    // A run of table's rows alone, given as a list: its first row is row
+    // firstRow (from 0) of the table.
+    ModelReading(JobModel& result, const StructureTypeProfile* profile, const TableState& table, size_t firstRow)
+        : result_(result), profile_(profile), table_(table), rowsOnly_(true), firstRow_(firstRow)
+    {
+    }
 
     // The first key given twice, with its path; empty when none was.
     const std::string& Twice() const { return twice_; }
     const Fault& Refusal() const { return refusal_; }
     const Fault& PastCapacity() const { return pastCapacity_; }
+    // The rows of the last table closed.
+    size_t RowsRead() const { return rowsRead_; }
+
+    // The text read is the model with the rows of spans taken out, read
+    // apart: each table opened takes the next span, which must be its own.
+    void TakeRowsFrom(const std::vector<TableSpan>& spans) { spans_ = &spans; }
+    // Whether every span was taken by its table, whose state it keeps.
+    bool SpansAgree() const { return spans_ != nullptr && spansAgree_ && spanTables_.size() == spans_->size(); }
+    const TableState& SpanTable(size_t span) const { return spanTables_[span]; }
+    // The rows of the table of span read apart, with their faults of capacity.
+    void JoinRows(size_t span, size_t rows, const Fault& past)
+    {
+        table_ = spanTables_[span];
+        if (past.Found) Past(Place(past.At), std::string(past.Text));
+        TableEnd(rows);
+    }
 
     bool null() override { return Scalar(Value{}); }
     bool boolean(bool) override
@@ -265,6 +292,11 @@ private:
     size_t centreCount_ = 0;
     bool massNode_ = false, massMass_ = false;
     NodeMass mass_;
+    bool rowsOnly_ = false;
+    size_t firstRow_ = 0, rowsRead_ = 0;
+    const std::vector<TableSpan>* spans_ = nullptr;
+    std::vector<TableState> spanTables_;
+    bool spansAgree_ = true;
 
     void Fail(Place&& at, std::string&& text) { refusal_.Offer(std::move(at), std::move(text)); }
     // A fault of a model past the programs' capacity, which a read at any
@@ -321,6 +353,7 @@ private:
     // in), v being taken where it stands.
     Role Take(const Value& v)
     {
+        if (open_.empty() && rowsOnly_) return v.kind == Value::Array ? Role::Table : Role::Skip;
         if (open_.empty()) return v.kind == Value::Object && profile_ != nullptr ? Role::Root : Role::Skip;
         const Frame& in = open_.back();
         switch (in.role) {
@@ -349,7 +382,10 @@ private:
             case Role::Centre:
                 if (centreCount_ != 3) Fail({{HeaderSection, 6, 1}}, "header.view.centre: not three numbers");
                 break;
-            case Role::Table: TableEnd(closed.elements); break;
+            case Role::Table:
+                rowsRead_ = closed.elements;
+                if (!rowsOnly_) TableEnd(closed.elements);
+                break;
             case Role::Row: RowEnd(); break;
             case Role::Cells: CellsEnd(); break;
             case Role::LoadCases: CasesEnd(closed.elements); break;
@@ -522,8 +558,7 @@ private:
             Fail({{section, NotAListStage}}, key + ": not a list");
             return Role::Skip;
         }
-        BeginTable({section}, kind, 0, key, key, &result_.Tables[static_cast<size_t>(kind)], limit);
-        table_.numbered = true;
+        BeginTable({section}, kind, 0, key, key, &result_.Tables[static_cast<size_t>(kind)], limit, true);
         return Role::Table;
     }
 
@@ -541,10 +576,11 @@ private:
     }
 
     void BeginTable(std::vector<int64_t> at, int kind, int16_t loadCase, const std::string& what, const std::string& path,
-                    CellRows* rows, size_t limit)
+                    CellRows* rows, size_t limit, bool numbered = false)
     {
         table_ = TableState{};
         table_.kind = kind;
+        table_.numbered = numbered;
         table_.loadCase = loadCase;
         table_.limit = limit;
         table_.at = std::move(at);
@@ -555,6 +591,15 @@ private:
         table_.fields = FieldsOf(kind);
         table_.first = kind == ElementTable ? 5 : kind <= PropertyTable ? 1 : 2;
         table_.count = table_.columns - (table_.first - 1);
+        if (spans_ != nullptr) TakeSpan();
+    }
+
+    void TakeSpan()
+    {
+        const size_t next = spanTables_.size();
+        const bool inCase = open_.back().role == Role::LoadCase;
+        if (next >= spans_->size() || (*spans_)[next].Key != Key() || (*spans_)[next].InLoadCase != inCase) spansAgree_ = false;
+        spanTables_.push_back(table_);
     }
 
     void TableEnd(size_t rows)
@@ -578,10 +623,8 @@ private:
 
     Role RowValue(const Value& v, size_t index)
     {
-        row_.index = index;
-        row_.numberRight = false;
-        row_.given = {};
-        row_.listed = 0;
+        row_ = RowState{};
+        row_.index = firstRow_ + index;
         row_.texts.assign(static_cast<size_t>(table_.kind <= PropertyTable ? CellsPerRecord(table_.kind, *profile_) : table_.columns), {});
         if (v.kind == Value::Object) return Role::Row;
         RowEnd();   // every field missing
@@ -855,12 +898,10 @@ private:
     }
 };
 
-}  // namespace
-
-bool ReadModel(std::string_view text, JobModel& result, std::string& refusal, bool anySize, std::string* programsRefusal)
+// The model's program, found before the rest is read, and the model begun
+// for it; null when the program is none of the five.
+const StructureTypeProfile* BeginModel(std::string_view text, JobModel& result)
 {
-    result = JobModel{};
-    refusal.clear();
     ProgramSearch search;
     Json::sax_parse(text.begin(), text.end(), &search);
     const StructureTypeProfile* profile = FindProfile(search.Program());
@@ -868,8 +909,125 @@ bool ReadModel(std::string_view text, JobModel& result, std::string& refusal, bo
         result.Profile = profile;
         result.Header = NewJobHeader(profile->TypeCode);
     }
+    return profile;
+}
+
+// A run of the rows of one table's span, read on its own.
+struct RowRun {
+    size_t span = 0, begin = 0, end = 0, firstRow = 0, rows = 0;
+    JobModel cells;   // its rows in Tables[0], a property's shear areas
+    Fault past;
+    bool clean = false;
+};
+
+std::vector<RowRun> RunsOf(const std::vector<TableSpan>& spans, size_t runBytes)
+{
+    std::vector<RowRun> runs;
+    for (size_t s = 0; s < spans.size(); ++s) {
+        const TableSpan& span = spans[s];
+        size_t begin = span.Begin, firstRow = 0;
+        for (const TableSpan::Cut& cut : span.Cuts) {
+            if (cut.At - begin < runBytes) continue;
+            runs.push_back({s, begin, cut.At, firstRow, cut.RowsBefore - firstRow, {}, {}, false});
+            begin = cut.At + 1;
+            firstRow = cut.RowsBefore;
+        }
+        runs.push_back({s, begin, span.End, firstRow, span.Rows - firstRow, {}, {}, false});
+    }
+    return runs;
+}
+
+void ReadRun(std::string_view text, const ModelReading& model, const StructureTypeProfile* profile, RowRun& run,
+             std::string& list)
+{
+    TableState table = model.SpanTable(run.span);
+    if (table.rows != nullptr) table.rows = &run.cells.Tables[0];
+    list.assign(1, '[');
+    list.append(text.substr(run.begin, run.end - run.begin));
+    list.push_back(']');
+    ModelReading rows(run.cells, profile, table, run.firstRow);
+    run.clean = Json::sax_parse(list.begin(), list.end(), &rows) && rows.Twice().empty() && !rows.Refusal().Found &&
+                rows.RowsRead() == run.rows;
+    run.past = rows.PastCapacity();
+}
+
+// The model read with its tables' rows cut into runs that are read on
+// several threads, and past, what a read at the programs' size would
+// refuse. Only a model refused for nothing at any size is read so, and it
+// is then the model the reading of the whole text gives: false for the
+// least fault anywhere, or a text whose tables the scan is not sure of,
+// which the whole text's reading then reads and tells of as ever.
+bool ReadInRuns(std::string_view text, JobModel& result, std::string& past, const ReadingSplit& split)
+{
+    const int threads = split.Threads > 0 ? split.Threads : companionhost::UsableProcessors();
+    if (text.size() < split.SmallestText || threads < 2) return false;
+    std::vector<TableSpan> spans;
+    if (!FindTableSpans(text, split.RunBytes / 4, threads, spans)) return false;
+    // The model without its rows, read first for the tables' states.
+    std::string rest;
+    size_t from = 0;
+    for (const TableSpan& span : spans) {
+        rest.append(text.substr(from, span.Begin - from));
+        from = span.End;
+    }
+    rest.append(text.substr(from));
+    const StructureTypeProfile* profile = BeginModel(rest, result);
+    if (profile == nullptr) return false;
     ModelReading reading(result, profile);
+    reading.TakeRowsFrom(spans);
+    if (!Json::sax_parse(rest.begin(), rest.end(), &reading) || !reading.Twice().empty() || reading.Refusal().Found ||
+        !reading.SpansAgree())
+        return false;
+
+    std::vector<RowRun> runs = RunsOf(spans, split.RunBytes);
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        std::string list;
+        for (size_t k = next++; k < runs.size(); k = next++) ReadRun(text, reading, profile, runs[k], list);
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads && static_cast<size_t>(t) < runs.size(); ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+    if (!std::all_of(runs.begin(), runs.end(), [](const RowRun& run) { return run.clean; })) return false;
+    if (split.Runs != nullptr) *split.Runs = runs.size();
+
+    for (size_t k = 0; k < runs.size();) {
+        const size_t s = runs[k].span;
+        const TableState& table = reading.SpanTable(s);
+        if (table.rows != nullptr) table.rows->reserve(spans[s].Rows);
+        Fault capacity;
+        for (; k < runs.size() && runs[k].span == s; ++k) {
+            RowRun& run = runs[k];
+            if (table.rows != nullptr)
+                std::move(run.cells.Tables[0].begin(), run.cells.Tables[0].end(), std::back_inserter(*table.rows));
+            if (table.kind == PropertyTable)
+                result.Shear.insert(result.Shear.end(), run.cells.Shear.begin(), run.cells.Shear.end());
+            if (run.past.Found) capacity.Offer(Place(run.past.At), std::string(run.past.Text));
+        }
+        reading.JoinRows(s, spans[s].Rows, capacity);
+    }
+    past = reading.PastCapacity().Found ? reading.PastCapacity().Text : std::string();
+    return true;
+}
+
+}  // namespace
+
+bool ReadModel(std::string_view text, JobModel& result, std::string& refusal, bool anySize, std::string* programsRefusal,
+               const ReadingSplit& split)
+{
+    result = JobModel{};
+    refusal.clear();
+    if (split.Runs != nullptr) *split.Runs = 0;
     std::string past;
+    if (ReadInRuns(text, result, past, split)) {
+        if (programsRefusal != nullptr) *programsRefusal = past;
+        if (!anySize) refusal = past;
+        return refusal.empty();
+    }
+    result = JobModel{};
+    const StructureTypeProfile* profile = BeginModel(text, result);
+    ModelReading reading(result, profile);
     if (!Json::sax_parse(text.begin(), text.end(), &reading)) {
         refusal = "not JSON";
         past = refusal;
