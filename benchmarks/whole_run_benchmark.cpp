@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "companion/model/job_model.h"
+#include "companion/model/large_model.h"
 #include "support/file_contents.h"
 #include "support/temp_directory.h"
 
@@ -127,6 +128,30 @@ void BM_ModelThroughTheReader(benchmark::State& state, Frame frame)
     state.counters["model_MB"] = static_cast<double>(text.size()) / 1048576.0;
 }
 
+// The reader's cells turned into the model's numbers.
+void BM_ModelCellsToNumbers(benchmark::State& state, Frame frame)
+{
+    test::TempDirectory dir;
+    JobModel cells;
+    std::string refusal;
+    if (!ReadModel(test::FileText(ModelFile(dir, frame)), cells, refusal, true)) state.SkipWithError(refusal.c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(LargeModelOf(cells));
+}
+
+// The data check of the model from its cells and numbers.
+void BM_ModelDataCheck(benchmark::State& state, Frame frame)
+{
+    test::TempDirectory dir;
+    JobModel cells;
+    std::string refusal;
+    if (!ReadModel(test::FileText(ModelFile(dir, frame)), cells, refusal, true)) state.SkipWithError(refusal.c_str());
+    const LargeModel model = LargeModelOf(cells);
+    for (auto _ : state) {
+        ModelFindings findings;
+        if (!CheckLargeModel(cells, model, findings)) state.SkipWithError("the data check failed");
+    }
+}
+
 // The results' bytes (of one run) written again from memory beside them.
 void BM_ResultsBytesFromMemory(benchmark::State& state, Frame frame)
 {
@@ -155,5 +180,9 @@ BENCHMARK_CAPTURE(BM_ModelThroughTheParserAlone, members_20000, Members20000)->U
 BENCHMARK_CAPTURE(BM_ModelThroughTheParserAlone, members_100000, Members100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_ModelThroughTheReader, members_20000, Members20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ModelThroughTheReader, members_100000, Members100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ModelCellsToNumbers, members_20000, Members20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ModelCellsToNumbers, members_100000, Members100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ModelDataCheck, members_20000, Members20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ModelDataCheck, members_100000, Members100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_ResultsBytesFromMemory, members_20000, Members20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_ResultsBytesFromMemory, members_100000, Members100000)->Unit(benchmark::kMillisecond)->Iterations(3);
