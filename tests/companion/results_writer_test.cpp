@@ -158,7 +158,7 @@ TEST_P(ResultsWriterExamples, Hdf5ReadsBackWithH5pyToTheStoredNumbers)
     WriteText(dir.path / "compare.py", R"(import json, sys, h5py
 expected = json.load(open(sys.argv[1]))
 f = h5py.File(sys.argv[2], "r")
-for key in ("format", "program", "jobName", "jobNumber"):
+for key in ("format", "program", "jobName", "jobNumber", "selfWeight"):
     assert f.attrs[key] == expected[key], key
 assert f.attrs["version"] == 1
 assert len(f["results"]) == len(expected["results"])
@@ -207,6 +207,20 @@ TEST(ResultsWriterModels, TheSparsePathWritesTheSameSchemaWithEveryStageInTheFig
     EXPECT_NE(text.find("\n    {\n      \"case\": \"1\",\n      \"displacements\": [\n        {\n          \"node\": 1,\n"),
               std::string::npos)
         << text.substr(0, 400);
+}
+
+// The rule the weight was taken by is a file attribute, as it heads the JSON.
+TEST(ResultsWriterModels, Hdf5SaysTheSelfWeightRuleOfTheAnalysis)
+{
+    if (!HaveH5py()) GTEST_SKIP() << DebianPython << " with h5py (python3-h5py) is not installed";
+    test::TempDirectory dir;
+    CopyExampleWithResults(Examples[2], dir.path);
+    const Outcome run = Vardo(dir, "analyse PORTAL --self-weight members --format hdf5 -o members.h5");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string read = std::string(DebianPython) + " -c 'import sys, h5py; print(h5py.File(sys.argv[1], \"r\").attrs[\"selfWeight\"])' '" +
+                             dir.File("members.h5") + "' > '" + dir.File("rule.txt") + "' 2>&1";
+    EXPECT_EQ(std::system(read.c_str()), 0) << FileText(dir.path / "rule.txt");
+    EXPECT_EQ(FileText(dir.path / "rule.txt"), "members\n");
 }
 
 TEST(ResultsWriterModels, Hdf5WithoutAFileAndAFileThatCannotBeMadeAreRefused)

@@ -11,6 +11,7 @@ bool WriteResultsHdf5(const ResultsRows& rows, ResultsTable table, const std::st
     file.SetText("/", "program", rows.Program);
     file.SetText("/", "jobName", rows.JobName);
     file.SetText("/", "jobNumber", rows.JobNumber);
+    file.SetText("/", "selfWeight", rows.SelfWeight);
     file.AddGroup("results");
     const std::vector<const TableRows*> tables = TablesAsked(rows, table);
     for (size_t set = 0; set < rows.Sets.size(); ++set) {
