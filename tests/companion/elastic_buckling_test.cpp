@@ -112,6 +112,11 @@ TEST(Buckling, ASkewCantileverBucklesAboutEachLocalAxisAndItsShapeLeansMostAtThe
     EXPECT_NEAR(std::max({std::abs(dx), std::abs(dy), std::abs(dz)}), 1.0, 1E-12);
     EXPECT_NEAR(dx + dy + dz, 0.0, 1E-6);
     EXPECT_NE(run.err.find("vardo: Lanczos iterations for 2 buckling modes"), std::string::npos) << run.err;
+    // The first-order analysis' factor serves the eigenproblem: the
+    // stiffness is factorised once.
+    const size_t factorised = run.err.find("vardo: factorising\n");
+    ASSERT_NE(factorised, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("vardo: factorising\n", factorised + 1), std::string::npos) << run.err;
 }
 
 // A bar column of two bars, each a long, on a spring k across at its middle

@@ -38,26 +38,21 @@ private:
     mutable std::vector<double> t_, u_;
 };
 
-}  // namespace
 
-BucklingResults BucklingModes(const LargeModel& m, const std::vector<double>& axialForces, int count,
-                              ModelFindings& findings, std::ostream* progress)
+// The lowest count buckling modes of the checked model under the given
+// axial forces (element e at e - 1, tension positive), on the stiffness
+// and its factor kept from the analysis that found the forces: fewer, with
+// a note on progress, where fewer factors are positive.
+void BucklingModes(const LargeModel& m, const KeptStiffness& stiffness, const std::vector<double>& axialForces, int count,
+                   BucklingResults& results, StageClock& watch, std::ostream* progress)
 {
-    BucklingResults results;
-    results.PerNode = m.Profile->DofPerNode;
-    if (!CarriesAxialForce(*m.Profile)) {
-        results.Outcome = BucklingOutcome::NoAxialForce;
-        return results;
-    }
     results.Compressed = static_cast<int32_t>(std::count_if(axialForces.begin(), axialForces.end(), [](double n) { return n < 0.0; }));
     if (results.Compressed == 0) {
         results.Outcome = BucklingOutcome::NoCompression;
-        return results;
+        return;
     }
-    StageClock watch{results.Stages, progress};
-    watch.Begin("assembling the elastic and geometric stiffness of " + std::to_string(m.Elements.size()) + " elements");
-    const LargeAssembly assembly = AssembleLargeModel(m, findings);
-    const LargeLayout& l = assembly.Layout;
+    watch.Begin("assembling the geometric stiffness of " + std::to_string(m.Elements.size()) + " elements");
+    const LargeLayout& l = stiffness.Assembly.Layout;
     // A held freedom does not move: its geometric terms would only find the
     // factor at which the penalty of the support gives way.
     SparseMatrix kg = AssembleGeometricStiffness(m, l, axialForces);
@@ -66,21 +61,11 @@ BucklingResults BucklingModes(const LargeModel& m, const std::vector<double>& ax
         for (int k = kg.ColumnStart[static_cast<size_t>(j)]; k < kg.ColumnStart[static_cast<size_t>(j) + 1]; ++k)
             if (held[static_cast<size_t>(j)] != 0 || held[static_cast<size_t>(kg.Rows[static_cast<size_t>(k)])] != 0)
                 kg.Values[static_cast<size_t>(k)] = 0.0;
-    results.Freedoms = l.Freedoms;
-    watch.End("assembly");
+    watch.End("geometric stiffness");
     if (std::all_of(kg.Values.begin(), kg.Values.end(), [](double v) { return v == 0.0; })) {
         results.Outcome = BucklingOutcome::NoPositiveFactor;
-        return results;
+        return;
     }
-
-    watch.Begin("ordering " + std::to_string(l.Freedoms) + " freedoms");
-    SparseFactor factor;
-    const SparseOutcome outcome = factor.Factorise(assembly.Matrix, watch.SolverStages(""));
-    results.FactorNonZeros = outcome.FactorNonZeros;
-    results.Failed = ReportPivots(l, outcome.Pivots, findings);
-    // An LDL' is what an indefinite stiffness falls back to: the structure
-    // is unstable before any load.
-    if (!outcome.Solved || outcome.Ldl) return results;
 
     // The subspace must be larger than the modes sought and within the
     // freedoms; the factors beyond the compressed members' freedoms are not
@@ -89,10 +74,10 @@ BucklingResults BucklingModes(const LargeModel& m, const std::vector<double>& ax
     const int sought = std::min(count, order - 1);
     if (sought < 1) {
         results.Outcome = BucklingOutcome::NotConverged;
-        return results;
+        return;
     }
     watch.Begin("Lanczos iterations for " + std::to_string(sought) + " buckling modes");
-    Softening op(kg, factor);
+    Softening op(kg, stiffness.Factor);
     const int subspace = std::min(order, std::max(2 * sought + 1, sought + 20));
     Spectra::SymEigsSolver<Softening> eigs(op, sought, subspace);
     eigs.init();
@@ -114,43 +99,43 @@ BucklingResults BucklingModes(const LargeModel& m, const std::vector<double>& ax
     }
     if (results.Modes.empty()) {
         results.Outcome = eigs.info() == Spectra::CompInfo::Successful ? BucklingOutcome::NoPositiveFactor : BucklingOutcome::NotConverged;
-        return results;
+        return;
     }
     if (static_cast<int>(results.Modes.size()) < count && progress != nullptr)
         *progress << "vardo: only " << results.Modes.size() << " of the " << count << " buckling modes asked for "
                   << (eigs.info() == Spectra::CompInfo::Successful ? "have a positive factor\n" : "converged\n");
     results.Outcome = BucklingOutcome::Found;
-    return results;
 }
+
+}  // namespace
 
 BucklingResults ElasticBuckling(const LargeModel& m, const std::vector<CombinationTerm>& terms, int count,
                                 ModelFindings& findings, std::ostream* progress)
 {
+    BucklingResults results;
+    results.PerNode = m.Profile->DofPerNode;
     if (!CarriesAxialForce(*m.Profile)) {
-        BucklingResults none;
-        none.Outcome = BucklingOutcome::NoAxialForce;
-        return none;
+        results.Outcome = BucklingOutcome::NoAxialForce;
+        return results;
     }
     if (progress != nullptr) *progress << "vardo: the first-order analysis for the axial forces\n";
-    const LargeResults first = AnalyseLargeModel(m, findings, progress);
-    if (!first.Solved) {
-        BucklingResults failed;
-        failed.PerNode = m.Profile->DofPerNode;
-        failed.Failed = {first.FailedNode, first.FailedComponent};
-        failed.Stages = first.Stages;
-        return failed;
-    }
-    // The stiffness is factorised again for the eigenproblem: its findings
-    // are those the analysis has reported already.
-    ModelFindings again;
-    BucklingResults results = BucklingModes(m, MemberAxialForces(first, terms), count, again, progress);
-    std::vector<StageFigures> stages;
+    KeptStiffness stiffness;
+    const LargeResults first = AnalyseLargeModel(m, findings, progress, {}, &stiffness);
     for (StageFigures stage : first.Stages) {
         stage.Name = "first-order " + stage.Name;
-        stages.push_back(std::move(stage));
+        results.Stages.push_back(std::move(stage));
     }
-    stages.insert(stages.end(), results.Stages.begin(), results.Stages.end());
-    results.Stages = std::move(stages);
+    results.Freedoms = first.Freedoms;
+    results.FactorNonZeros = first.FactorNonZeros;
+    results.Failed = {first.FailedNode, first.FailedComponent};
+    // An LDL' is what an indefinite stiffness falls back to: the structure
+    // is unstable before any load, and its factor has no halves.
+    if (!first.Solved || first.Ldl) return results;
+    // The loads are done with; the matrix and its factor serve the
+    // eigenproblem.
+    std::vector<double>().swap(stiffness.Assembly.Loads);
+    StageClock watch{results.Stages, progress};
+    BucklingModes(m, stiffness, MemberAxialForces(first, terms), count, results, watch, progress);
     return results;
 }
 

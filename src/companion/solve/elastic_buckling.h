@@ -44,15 +44,12 @@ struct BucklingResults {
     FailedFreedom Failed;
 };
 
-// The lowest count buckling modes of the checked model under the given
-// axial forces (element e at e - 1, tension positive): fewer, with a note
-// on progress, where fewer factors are positive. Pivot findings go to
-// findings; progress lines, when progress is given, as each stage begins.
-BucklingResults BucklingModes(const LargeModel& model, const std::vector<double>& axialForces, int count,
-                              ModelFindings& findings, std::ostream* progress = nullptr);
-
-// The same for the first-order axial forces of a combination of the
-// model's load cases, found by the analysis of the model first.
+// The lowest count buckling modes of the checked model under the
+// first-order axial forces of a combination of its load cases: fewer, with
+// a note on progress, where fewer factors are positive. The analysis that
+// finds the forces orders and factorises the stiffness once for both. Pivot
+// findings go to findings; progress lines, when progress is given, as each
+// stage begins.
 BucklingResults ElasticBuckling(const LargeModel& model, const std::vector<CombinationTerm>& terms, int count,
                                 ModelFindings& findings, std::ostream* progress = nullptr);
 

@@ -514,7 +514,7 @@ LargeResults ResultsSizedFor(const LargeModel& m)
 }
 
 LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std::ostream* progress,
-                               const AnalysisOptions& options)
+                               const AnalysisOptions& options, KeptStiffness* kept)
 {
     LargeResults results;
     results.SelfWeight = options.SelfWeight;
@@ -528,7 +528,10 @@ LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std
     results.Reactions.assign(m.Supports.size() * static_cast<size_t>(cases * perNode), 0.0);
 
     watch.Begin("assembling " + std::to_string(elements) + " elements and " + std::to_string(cases) + " load cases");
-    LargeAssembly assembly = AssembleLargeModel(m, findings, options);
+    KeptStiffness own;
+    KeptStiffness& stiffness = kept != nullptr ? *kept : own;
+    stiffness.Assembly = AssembleLargeModel(m, findings, options);
+    const LargeAssembly& assembly = stiffness.Assembly;
     const LargeLayout& l = assembly.Layout;
     const auto order = static_cast<size_t>(l.Freedoms);
     results.Freedoms = l.Freedoms;
@@ -538,7 +541,7 @@ LargeResults AnalyseLargeModel(const LargeModel& m, ModelFindings& findings, std
     watch.Begin("ordering " + std::to_string(order) + " freedoms");
     std::vector<double> solved = assembly.Loads;
     const SparseOutcome outcome =
-        SolveSparse(assembly.Matrix, solved, cases, watch.SolverStages("solving " + std::to_string(cases) + " load cases"));
+        SolveSparse(assembly.Matrix, solved, cases, watch.SolverStages("solving " + std::to_string(cases) + " load cases"), stiffness.Factor);
     results.FactorNonZeros = outcome.FactorNonZeros;
     results.Ldl = outcome.Ldl;
     results.Residuals = outcome.Residuals;

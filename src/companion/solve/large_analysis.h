@@ -179,13 +179,22 @@ struct FailedFreedom {
 // "Element " and the element after which the freedom is eliminated.
 FailedFreedom ReportPivots(const LargeLayout& layout, const std::vector<PivotFinding>& pivots, ModelFindings& findings);
 
+// The assembled stiffness of an analysis and its factor, kept for the
+// eigenproblems of the same structure, so that one ordering and one
+// factorisation serve both. Not to be moved: the factor holds the matrix.
+struct KeptStiffness {
+    LargeAssembly Assembly;
+    SparseFactor Factor;
+};
+
 // Analyses the checked model. It works on nothing but its arguments, so
 // that several models may be analysed on several threads at once. Progress
 // lines go to progress, when given, as each stage begins. Pivot findings
 // are added to findings as the frontal solver reports them, "Element " and
-// the element after which the freedom is eliminated.
+// the element after which the freedom is eliminated. The assembly and its
+// factor are left in kept, when given.
 LargeResults AnalyseLargeModel(const LargeModel& model, ModelFindings& findings, std::ostream* progress = nullptr,
-                               const AnalysisOptions& options = {});
+                               const AnalysisOptions& options = {}, KeptStiffness* kept = nullptr);
 
 // The figures of the stages, freedoms and factor, as lines of text.
 void PrintFigures(const LargeResults& results, std::ostream& out);

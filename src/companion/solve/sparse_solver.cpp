@@ -256,10 +256,16 @@ bool SparseFactor::SolveHalf(Half half, const double* b, double* x) const
 SparseOutcome SolveSparse(const SparseMatrix& a, std::vector<double>& rhs, int cases,
                           const std::function<void(SparseStage)>& stageDone)
 {
+    SparseFactor factor;
+    return SolveSparse(a, rhs, cases, stageDone, factor);
+}
+
+SparseOutcome SolveSparse(const SparseMatrix& a, std::vector<double>& rhs, int cases,
+                          const std::function<void(SparseStage)>& stageDone, SparseFactor& factor)
+{
     const auto n = static_cast<size_t>(a.Order);
     std::vector<double> b(n * static_cast<size_t>(cases), 0.0);
     std::swap(b, rhs);
-    SparseFactor factor;
     SparseOutcome outcome = factor.Factorise(a, stageDone);
     if (!outcome.Solved || n == 0) return outcome;
     std::vector<double> x(b.size(), 0.0);

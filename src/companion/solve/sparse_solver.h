@@ -84,3 +84,9 @@ private:
     struct Factor;
     std::unique_ptr<Factor> factor_;
 };
+
+// SolveSparse on a factor the caller keeps: its ordering and factor of a
+// (which must outlive it) serve the eigenproblems of the same stiffness
+// after the load cases are solved.
+SparseOutcome SolveSparse(const SparseMatrix& a, std::vector<double>& rhs, int cases,
+                          const std::function<void(SparseStage)>& stageDone, SparseFactor& factor);
