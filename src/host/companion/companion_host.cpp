@@ -122,6 +122,16 @@ int64_t PeakMemoryBytes()
     return static_cast<int64_t>(usage.ru_maxrss) * 1024;   // Linux counts in kilobytes
 }
 
+bool ResetPeakMemory()
+{
+    // "5" resets the high-water mark that getrusage reports, leaving the
+    // pages' referenced bits alone.
+    std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
+    if (refs == nullptr) return false;
+    const bool written = std::fputs("5", refs) >= 0;
+    return std::fclose(refs) == 0 && written;
+}
+
 void ReturnFreedMemory() { malloc_trim(0); }
 
 void LimitBlasThreads(int sharingProcesses)

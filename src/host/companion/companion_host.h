@@ -29,6 +29,11 @@ bool StandardErrorIsTerminal();
 
 // The largest resident memory of this process so far, in bytes.
 int64_t PeakMemoryBytes();
+// Starts the largest resident memory again from what the process holds
+// now (Linux keeps the high-water mark until told), so that each of
+// several runs in one process has a peak of its own; false where the
+// system cannot.
+bool ResetPeakMemory();
 // The memory freed so far given back to the system, where the allocator
 // would keep it for allocations of the same small sizes: after a large
 // structure of many small pieces is let go before larger ones are made.
