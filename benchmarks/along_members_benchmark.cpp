@@ -4,58 +4,26 @@
 // table's rows, every member and load case.
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
-#include <string>
-
-#include "companion/model/job_model.h"
-#include "companion/model/large_model.h"
-#include "companion/model/model_generator.h"
 #include "companion/results/large_results.h"
-#include "companion/solve/large_analysis.h"
-#include "shell/program_state.h"
+#include "generated_frame.h"
 
 namespace {
 
-struct Frame {
-    LargeModel model;
-    LargeResults results;
-    bool solved = false;
-};
-
-const Frame& AnalysedFrame(int storeys, int bays)
-{
-    static std::map<std::pair<int, int>, std::unique_ptr<Frame>> frames;
-    std::unique_ptr<Frame>& frame = frames[{storeys, bays}];
-    if (frame) return *frame;
-    frame = std::make_unique<Frame>();
-    ResetProgramState();
-    JobModel read;
-    std::string refusal;
-    if (!ReadModel(GenerateModel({GeneratedKind::SpaceFrame, storeys, bays, 2}).dump(), read, refusal, true)) return *frame;
-    frame->model = LargeModelOf(read);
-    ModelFindings findings;
-    if (!CheckLargeModel(read, frame->model, findings)) return *frame;
-    frame->results = AnalyseLargeModel(frame->model, findings);
-    frame->solved = frame->results.Solved;
-    return *frame;
-}
-
 void BM_AlongTable(benchmark::State& state, int storeys, int bays, ResultsTable table)
 {
-    const Frame& frame = AnalysedFrame(storeys, bays);
-    if (!frame.solved) {
+    const GeneratedFrame& frame = FrameInMemory(storeys, bays, 2, true);
+    if (!frame.Ready) {
         state.SkipWithError("the frame could not be analysed");
         return;
     }
     size_t rows = 0;
     for (auto _ : state) {
         OwnedTable owned;
-        const ResultsRows made = LargeAlongRows(frame.model, frame.results, table, 11, owned);
+        const ResultsRows made = LargeAlongRows(frame.Model, frame.Results, table, 11, owned);
         rows = made.Tables.front().Rows;
         benchmark::DoNotOptimize(owned.Values.data());
     }
-    state.counters["members"] = static_cast<double>(frame.model.Elements.size());
+    state.counters["members"] = static_cast<double>(frame.Model.Elements.size());
     state.counters["rows"] = static_cast<double>(rows);
 }
 

@@ -1,39 +1,34 @@
 // vardo modes on generated space frames of about 2000, 20000 and 100000
 // members: the lowest 10 modes, consistent mass, the time of each stage
 // (assembly of the stiffness and mass, ordering, factorisation, the Lanczos
-// iterations) and the process's peak memory at the end of each. Frames smallest first,
-// since the peak only grows within one run.
+// iterations) and the peak memory of the run at the end of each.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
-#include "companion/model/job_model.h"
-#include "companion/model/large_model.h"
-#include "companion/model/model_generator.h"
 #include "companion/solve/natural_modes.h"
+#include "generated_frame.h"
 
 namespace {
 
 void BM_ModesOfSpaceFrame(benchmark::State& state, int storeys, int bays)
 {
-    const GeneratorRequest request{GeneratedKind::SpaceFrame, storeys, bays, 1};
-    JobModel read;
-    std::string refusal;
-    if (!ReadModel(GenerateModel(request).dump(), read, refusal, true)) state.SkipWithError(refusal.c_str());
-    const LargeModel model = LargeModelOf(read);
+    const GeneratedFrame& frame = FrameInMemory(storeys, bays, 1, false);
+    if (!frame.Ready) {
+        state.SkipWithError("the frame could not be read");
+        return;
+    }
     ModalResults last;
     for (auto _ : state) {
+        state.PauseTiming();
+        StartPeakMemory();
+        state.ResumeTiming();
         ModelFindings findings;
-        last = NaturalModes(model, MassOptions{}, static_cast<int>(state.range(0)), findings);
+        last = NaturalModes(frame.Model, MassOptions{}, static_cast<int>(state.range(0)), findings);
         if (!last.Solved) state.SkipWithError("no modes found");
     }
-    state.counters["members"] = static_cast<double>(GeneratedMembers(request));
+    state.counters["members"] = static_cast<double>(frame.Model.Elements.size());
     state.counters["freedoms"] = static_cast<double>(last.Freedoms);
     state.counters["factor_nnz"] = static_cast<double>(last.FactorNonZeros);
-    for (const StageFigures& stage : last.Stages) {
-        state.counters[stage.Name + "_s"] = stage.Seconds;
-        state.counters[stage.Name + "_peak_MB"] = static_cast<double>(stage.PeakBytes) / 1048576.0;
-    }
+    StageCounters(state, last.Stages);
 }
 
 }  // namespace

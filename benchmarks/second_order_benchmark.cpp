@@ -2,34 +2,34 @@
 // 20000 members, one combination of the self weight and the side load: the
 // time of each stage (assembly, ordering, the first factorisation, the
 // first-order solution, all the iterations together, the end forces) and
-// the process's peak memory at the end of each. Frames smallest first,
-// since the peak only grows within one run.
+// the peak memory of the run at the end of each.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "companion/model/job_model.h"
-#include "companion/model/large_model.h"
-#include "companion/model/model_generator.h"
 #include "companion/solve/second_order.h"
+#include "generated_frame.h"
 
 namespace {
 
 void BM_SecondOrderOfSpaceFrame(benchmark::State& state, int storeys, int bays)
 {
-    const GeneratorRequest request{GeneratedKind::SpaceFrame, storeys, bays, 2};
-    JobModel read;
-    std::string refusal;
-    if (!ReadModel(GenerateModel(request).dump(), read, refusal, true)) state.SkipWithError(refusal.c_str());
-    const LargeModel model = LargeModelOf(read);
+    const GeneratedFrame& frame = FrameInMemory(storeys, bays, 2, false);
+    if (!frame.Ready) {
+        state.SkipWithError("the frame could not be read");
+        return;
+    }
     const std::vector<std::vector<CombinationTerm>> combination = {{{1, 1.2}, {2, 1.5}}};
     SecondOrderResults last;
     for (auto _ : state) {
+        state.PauseTiming();
+        StartPeakMemory();
+        state.ResumeTiming();
         ModelFindings findings;
-        last = AnalyseSecondOrder(model, combination, findings);
+        last = AnalyseSecondOrder(frame.Model, combination, findings);
         if (last.End != SecondOrderEnd::Converged) state.SkipWithError("no second-order results");
     }
-    state.counters["members"] = static_cast<double>(GeneratedMembers(request));
+    state.counters["members"] = static_cast<double>(frame.Model.Elements.size());
     state.counters["freedoms"] = static_cast<double>(last.Results.Freedoms);
     state.counters["iterations"] = last.Figures.empty() ? 0.0 : last.Figures[0].Iterations;
     double iterating = 0.0, peak = 0.0;

@@ -1,9 +1,8 @@
 // vardo analyse on the sparse solver for generated space frames of about
 // 2000, 20000 and 100000 members with 1 and 30 load cases: the time of each
 // stage (reading the model, the data check, assembly, ordering,
-// factorisation, solution, end forces) and the process's peak memory at
-// the end of each. The peak only grows within one run of the benchmarks,
-// which is why the frames are taken from the smallest up.
+// factorisation, solution, end forces) and the peak memory of the run at
+// the end of each.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,7 +13,7 @@
 #include "companion/solve/large_analysis.h"
 #include "companion/model/large_model.h"
 #include "companion/model/model_generator.h"
-#include "host/companion/companion_host.h"
+#include "generated_frame.h"
 #include "shell/program_state.h"
 
 namespace {
@@ -23,11 +22,15 @@ using Clock = std::chrono::steady_clock;
 
 void BM_SparseSpaceFrame(benchmark::State& state, int storeys, int bays)
 {
+    LetFrameGo();
     const GeneratorRequest request{GeneratedKind::SpaceFrame, storeys, bays, static_cast<int>(state.range(0))};
     const std::string text = GenerateModel(request).dump();
     LargeResults last;
     double reading = 0.0, checking = 0.0;
     for (auto _ : state) {
+        state.PauseTiming();
+        StartPeakMemory();
+        state.ResumeTiming();
         ResetProgramState();
         const auto started = Clock::now();
         JobModel read;
@@ -49,10 +52,7 @@ void BM_SparseSpaceFrame(benchmark::State& state, int storeys, int bays)
     state.counters["factor_nnz"] = static_cast<double>(last.FactorNonZeros);
     state.counters["read_s"] = reading;
     state.counters["check_s"] = checking;
-    for (const StageFigures& stage : last.Stages) {
-        state.counters[stage.Name + "_s"] = stage.Seconds;
-        state.counters[stage.Name + "_peak_MB"] = static_cast<double>(stage.PeakBytes) / 1048576.0;
-    }
+    StageCounters(state, last.Stages);
 }
 
 }  // namespace
