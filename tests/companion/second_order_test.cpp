@@ -490,12 +490,27 @@ TEST(SecondOrder, AJobGivesWhatItsModelGivesAndKeepsItsOwnResults)
     EXPECT_GT(Largest(job["results"][1], "dx"), 1.5 * Largest(job["results"][0], "dx"));
     EXPECT_EQ(test::FileText(dir.File("COLUMN.R1")), before);
     EXPECT_NE(fromJob.err.find("iteration 1: largest change"), std::string::npos) << fromJob.err;
+    // The tables along the members too, one entry per combination.
+    std::vector<std::string> written = {fromJob.out};
+    for (const char* table : {"along", "extremes"}) {
+        const std::string asked = " --second-order --combination 2*1 --combination 2*1.5 --table " + std::string(table);
+        const auto alongJob = Vardo(dir, "analyse COLUMN" + asked), alongModel = Vardo(dir, "analyse column.json" + asked);
+        ASSERT_EQ(alongJob.code, 0) << alongJob.err;
+        const Json sets = Json::parse(alongJob.out)["results"];
+        EXPECT_EQ(sets, Json::parse(alongModel.out)["results"]) << table;
+        ASSERT_EQ(sets.size(), 2u);
+        EXPECT_EQ(sets[1]["case"], "2*1.5");
+        EXPECT_FALSE(sets[1][table].empty()) << table;
+        written.push_back(alongJob.out);
+    }
     if (std::system("python3 -c 'import jsonschema' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 with jsonschema is not installed";
-    WriteText(dir.path / "second.json", fromJob.out);
-    const std::string check = "python3 -c 'import json, sys, jsonschema; jsonschema.validate(json.load(open(sys.argv[1])), "
-                              "json.load(open(sys.argv[2])))' '" + dir.File("second.json") + "' '" VARDO_SOURCE_DIR
-                              "/schemas/results.schema.json'";
-    EXPECT_EQ(std::system(check.c_str()), 0);
+    for (const std::string& text : written) {
+        WriteText(dir.path / "second.json", text);
+        const std::string check = "python3 -c 'import json, sys, jsonschema; jsonschema.validate(json.load(open(sys.argv[1])), "
+                                  "json.load(open(sys.argv[2])))' '" + dir.File("second.json") + "' '" VARDO_SOURCE_DIR
+                                  "/schemas/results.schema.json'";
+        EXPECT_EQ(std::system(check.c_str()), 0);
+    }
 }
 
 TEST(SecondOrder, RefusesWhatItCannotAnalyse)
