@@ -115,46 +115,50 @@ LargeAssembly AssembleLargeModel(const LargeModel& model, ModelFindings& finding
 // stiff are left in StiffRestraints for the caller to tell.
 LargeAssembly AssembleShare(const LargeModel& model, const ElementShare& share, const AnalysisOptions& options = {});
 
-// The end forces of the elements of share from the solution (case lc's
-// row r at (lc - 1) x Freedoms + r), those of element First + k at
-// forces[k x Cases x ElementDof], the results' order; and what the members
-// take from each supported node, added into memberSums (SupportSlots).
-void ShareEndForces(const LargeModel& model, const LargeAssembly& assembly, const ElementShare& share,
-                    const double* solution, double* forces, std::vector<double>& memberSums);
-// Where the support rows' nodes are among the member sums: per node, its
-// slot (-1: not supported), and the slots' count.
-std::vector<int32_t> SupportSlots(const LargeModel& model, int32_t& slots);
-// Results of the model's size, all zero.
-LargeResults ResultsSizedFor(const LargeModel& model);
-// The displacements from the solution, and the reactions and their
-// resultants from the members' sums at the supported nodes.
-void DisplacementsAndReactions(const LargeModel& model, const LargeLayout& layout, const double* solution,
+// Sets of the model's load cases solved at once (set s's freedoms at
+// s x Freedoms), each set the load cases and factors of its terms.
+using SolvedSets = std::vector<std::vector<CombinationTerm>>;
+// Each load case a set of its own, set lc - 1 case lc.
+SolvedSets EachLoadCase(int cases);
+
+// How the end forces of an element are found: the preparation readies the
+// work area for element e; the end forces leave in its EndForceVector the
+// local end forces of element e in set s at the global displacements d.
+// Both are called on several threads at once, each with its own work area.
+using ElementPreparation = std::function<void(ElementWorkState& work, int32_t e)>;
+using ElementEndForces = std::function<void(ElementWorkState& work, int32_t e, size_t set, const ElementVector& d)>;
+struct ElementForcesRule {
+    ElementPreparation Prepare;
+    ElementEndForces EndForces;
+};
+// The load cases' rule: the members' own routines with the fixed-end
+// vectors of their loads.
+ElementForcesRule LoadCaseForces(const LargeModel& model, const FixedEndVectors& fixed);
+
+// The end forces of the elements of share in every set of solved (the
+// whole solution, on the layout of the whole model), those of element
+// First + k in set s at forces[(k x sets + s) x ElementDof], the results'
+// order; the elements are worked on in parallel. Returned, what the
+// members take from each supported node: its slot b (the supported nodes
+// numbered from 0 in the order of their first support rows), set s,
+// component j at (b x sets + s) x PerNode + j - 1, summed in element order;
+// the self weight of a set's case 1 at the nodes by selfWeight.
+std::vector<double> ShareEndForces(const LargeModel& model, const LargeLayout& layout, const double* solved, const SolvedSets& sets,
+                                   SelfWeightRule selfWeight, const ElementShare& share, const ElementForcesRule& rule,
+                                   double* forces);
+// The displacements of every set from the solution, and the reactions and
+// their resultants from the members' sums at the supported nodes, into
+// results sized for the sets.
+void DisplacementsAndReactions(const LargeModel& model, const LargeLayout& layout, const double* solved, const SolvedSets& sets,
                                const std::vector<double>& memberSums, LargeResults& results);
+// Results of the model's size for sets, all zero.
+LargeResults ResultsSizedFor(const LargeModel& model, size_t sets);
 
-// The results of sets of the model's load cases solved in solved (set s's
-// freedoms at s x Freedoms), each set the load cases and factors of its
-// terms: the displacements, the end forces and the reactions with their
-// sums, into results (set s as its case s + 1). prepare readies the work
-// area for element e; endForces leaves in its EndForceVector the local end
-// forces of element e in set s at the global displacements d.
-void ResolveSets(const LargeModel& model, const LargeLayout& layout, const std::vector<double>& solved,
-                 const std::vector<std::vector<CombinationTerm>>& sets,
-                 const std::function<void(ElementWorkState& work, int32_t e)>& prepare,
-                 const std::function<void(ElementWorkState& work, int32_t e, size_t set, const ElementVector& d)>& endForces,
-                 LargeResults& results);
-
-
-// The results of sets of the model's load cases solved in solved (set s's
-// freedoms at s x Freedoms), each set the load cases and factors of its
-// terms: the displacements, the end forces and the reactions with their
-// sums, into results (set s as its case s + 1). prepare readies the work
-// area for element e; endForces leaves in its EndForceVector the local end
-// forces of element e in set s at the global displacements d.
-void ResolveSets(const LargeModel& model, const LargeLayout& layout, const std::vector<double>& solved,
-                 const std::vector<std::vector<CombinationTerm>>& sets,
-                 const std::function<void(ElementWorkState& work, int32_t e)>& prepare,
-                 const std::function<void(ElementWorkState& work, int32_t e, size_t set, const ElementVector& d)>& endForces,
-                 LargeResults& results);
+// The results of the sets solved in solved: the displacements, the end
+// forces and the reactions with their sums, into results (set s as its
+// case s + 1), the self weight by results' rule.
+void ResolveSets(const LargeModel& model, const LargeLayout& layout, const std::vector<double>& solved, const SolvedSets& sets,
+                 const ElementPreparation& prepare, const ElementEndForces& endForces, LargeResults& results);
 
 // The stages of a solution timed: each begins with a progress line (when
 // progress is given) and ends with its figures.

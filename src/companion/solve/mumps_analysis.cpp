@@ -37,13 +37,12 @@ void TallyOnFirst(std::array<ForceTally, LoadCaseLimit + 1>& tallies, const Mump
 LargeResults AnalyseOnRanks(const LargeModel& m, ModelFindings& findings, const MumpsRanks& ranks, std::ostream* progress)
 {
     const bool first = ranks.First();
-    LargeResults results;
-    if (first) results = ResultsSizedFor(m);
-    StageClock watch{results.Stages, first ? progress : nullptr};
     const size_t elements = m.Elements.size();
     const int cases = m.LoadCaseCount;
+    // The results are the first's; the others hold only their share.
+    LargeResults results = ResultsSizedFor(m, first ? static_cast<size_t>(cases) : 0);
     results.Cases = cases;
-    results.PerNode = m.Profile->DofPerNode;
+    StageClock watch{results.Stages, first ? progress : nullptr};
     const ElementShare share{ranks.Rank(), ranks.Ranks()};
     // Every process ends at the same place, with its peak told to the first.
     const auto ended = [&]() -> LargeResults {
@@ -102,15 +101,14 @@ LargeResults AnalyseOnRanks(const LargeModel& m, ModelFindings& findings, const 
     stages(SparseStage::Solution);
 
     watch.Begin("end forces and reactions");
-    int32_t slots = 0;
-    SupportSlots(m, slots);
-    std::vector<double> memberSums(static_cast<size_t>(slots) * static_cast<size_t>(cases * l.PerNode), 0.0);
+    const SolvedSets sets = EachLoadCase(cases);
     const auto shared = static_cast<size_t>(share.Last(elements) - share.First(elements) + 1);
     std::vector<double> forces(shared * static_cast<size_t>(cases * l.ElementDof), 0.0);
-    ShareEndForces(m, assembly, share, solved.data(), forces.data(), memberSums);
+    std::vector<double> memberSums = ShareEndForces(m, l, solved.data(), sets, results.SelfWeight, share,
+                                                    LoadCaseForces(m, assembly.FixedEnds), forces.data());
     ranks.GatherOnFirst(forces, results.EndForces.data());
     ranks.SumOnFirst(memberSums);
-    if (first) DisplacementsAndReactions(m, l, solved.data(), memberSums, results);
+    if (first) DisplacementsAndReactions(m, l, solved.data(), sets, memberSums, results);
     watch.End("end forces");
     results.Solved = true;
     return ended();
