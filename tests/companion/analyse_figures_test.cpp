@@ -1,24 +1,21 @@
 // What vardo analyse of a model tells on standard error besides its
-// results: a solver given every processor by the user is warned of once.
+// results: a solver given every processor by the user is warned of once,
+// and the stages' figures stand in one column whatever their names.
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "companion/solve/large_analysis.h"
 #include "host/companion/companion_host.h"
 #include "support/companion_run.h"
 
 namespace {
 
+using test::Count;
 using test::Outcome;
 using test::Vardo;
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
 
 TEST(AnalyseFigures, OpenBlasOnEveryProcessorIsWarnedOfOnce)
 {
@@ -47,6 +44,18 @@ TEST(AnalyseFigures, OpenBlasOnEveryProcessorIsWarnedOfOnce)
     ASSERT_EQ(every.code, 0) << every.err;
     EXPECT_EQ(Count(every.err, warning), 1u) << every.err;
     EXPECT_EQ(Count(one.err, warning), 0u) << one.err;
+}
+
+TEST(AnalyseFigures, TheStagesFiguresStandInOneColumnWhateverTheirNames)
+{
+    std::ostringstream out;
+    const std::string longest = "combination 10: iteration 100", past = "a stage named past what any analysis names one";
+    for (const std::string& name : {std::string("reading"), longest, past}) PrintStage({name, 1.25, int64_t{3} << 20}, out);
+    const std::string figures = "     1.250 s  peak      3.0 MB";
+    EXPECT_EQ(out.str(), "  reading                       " + figures + "\n" +
+                         "  " + longest + " " + figures + "\n" +
+                         "  " + past + "\n" +
+                         "                                " + figures + "\n");
 }
 
 }  // namespace

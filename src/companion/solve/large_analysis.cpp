@@ -660,8 +660,14 @@ void PrintFigures(const LargeResults& r, std::ostream& out)
 
 void PrintStage(const StageFigures& s, std::ostream& out)
 {
-    char line[160];
-    std::snprintf(line, sizeof line, "  %-14s %9.3f s  peak %8.1f MB\n", s.Name.c_str(), s.Seconds,
+    // The figures of every line in one column, wide enough for the longest
+    // names the analyses give ("combination 10: iteration 100"); a longer
+    // name has a line of its own above its figures.
+    constexpr int NameWidth = 30;
+    const bool ownLine = s.Name.size() > static_cast<size_t>(NameWidth);
+    if (ownLine) out << "  " << s.Name << "\n";
+    char line[80];
+    std::snprintf(line, sizeof line, "  %-*s %9.3f s  peak %8.1f MB\n", NameWidth, ownLine ? "" : s.Name.c_str(), s.Seconds,
                   static_cast<double>(s.PeakBytes) / 1048576.0);
     out << line;
 }
