@@ -13,12 +13,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/bar_models.h"
 #include "support/companion_run.h"
 #include "support/named_cases.h"
 #include "support/solution_reference.h"
 
 namespace {
 
+using test::Count;
 using test::Disagreement;
 using test::FileText;
 using test::FromReference;
@@ -37,13 +39,6 @@ Outcome OnRanks(const test::TempDirectory& dir, int ranks, const std::string& ar
     if (ranks == 1) return test::Vardo(dir, arguments);
     return test::RunIn(dir, "'" VARDO_MPIRUN "' -np " + std::to_string(ranks) + " --oversubscribe" +
                                 (geteuid() == 0 ? " --allow-run-as-root" : "") + " '" VARDO_COMPANION "' " + arguments);
-}
-
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
 }
 
 // vardo on four processes of two machines named in a host file, each
@@ -149,20 +144,10 @@ TEST(MumpsModels, TwoMachinesOfAHostFileAgreeWithTheSparseSolver)
     AgreesWith(dir, theirs, run, 1e-10, "two machines");
 }
 
-// A pin2d frame of three bars held at node 1 alone: free to turn about it.
-const char* const Turning = R"({"program": "pin2d",
-  "nodes": [{"node": 1, "cells": ["0", "0"]}, {"node": 2, "cells": ["4", "0"]}, {"node": 3, "cells": ["4", "3"]}],
-  "elements": [{"element": 1, "node1": 1, "node2": 2, "property": 1, "family": 1},
-               {"element": 2, "node1": 2, "node2": 3, "property": 1, "family": 1},
-               {"element": 3, "node1": 1, "node2": 3, "property": 1, "family": 1}],
-  "properties": [{"property": 1, "cells": ["2.1E8", "78.5", "1E-3"]}],
-  "supports": [{"node": 1, "cells": ["D", "D"]}],
-  "loadCases": [{"case": 2, "nodeLoads": [{"node": 3, "cells": ["10", "-5"]}]}]})";
-
 TEST(MumpsModels, AMechanismFailsWithTheProgramsMessageOnEveryProcessCount)
 {
     test::TempDirectory dir;
-    WriteText(dir.path / "model.json", Turning);
+    WriteText(dir.path / "model.json", test::TurningBars());
     for (const int ranks : RankCounts) {
         const auto run = OnRanks(dir, ranks, "analyse model.json --solver mumps -o out.json");
         EXPECT_EQ(run.code, 3) << ranks << " processes:\n" << run.err;
@@ -176,13 +161,7 @@ TEST(MumpsModels, AMechanismFailsWithTheProgramsMessageOnEveryProcessCount)
 TEST(MumpsModels, ANegativePivotIsCountedAndTheSolutionCompletes)
 {
     test::TempDirectory dir;
-    // Node 2 held up by nothing but a spring of negative stiffness.
-    WriteText(dir.path / "bars.json", R"({"program": "pin2d",
-      "nodes": [{"node": 1, "cells": ["0", "0"]}, {"node": 2, "cells": ["4", "0"]}],
-      "elements": [{"element": 1, "node1": 1, "node2": 2, "property": 1, "family": 1}],
-      "properties": [{"property": 1, "cells": ["2.1E8", "78.5", "1E-3"]}],
-      "supports": [{"node": 1, "cells": ["D", "D"]}, {"node": 2, "cells": ["", "S-1000"]}],
-      "loadCases": [{"case": 2, "nodeLoads": [{"node": 2, "cells": ["", "5"]}]}]})");
+    WriteText(dir.path / "bars.json", test::NegativeSpringBar);
     const auto run = OnRanks(dir, 2, "analyse bars.json --solver mumps --table displacements --format csv");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("vardo: warning: Badly conditioned matrix (2038) 1 negative pivot - going on"), std::string::npos)
@@ -195,22 +174,11 @@ TEST(MumpsModels, ANegativePivotIsCountedAndTheSolutionCompletes)
 TEST(MumpsModels, ARefusedModelEndsEveryProcessWithItsCode)
 {
     test::TempDirectory dir;
-    std::string model = Turning;
-    model.replace(model.find("\"78.5\""), 6, "\"0\"");
-    WriteText(dir.path / "zero.json", model);
-    WriteText(dir.path / "broken.json", "{\"program\": ");
-    struct Refusal {
-        const char* arguments;
-        int code;
-        const char* said;
-    };
-    for (const Refusal& r : {Refusal{"analyse zero.json --solver mumps", 2, "Zero property value (2013) Prop No 1"},
-                             Refusal{"analyse broken.json --solver mumps", 2, "vardo: broken.json: "},
-                             Refusal{"analyse missing.json --solver mumps", 4, "vardo: missing.json: cannot be read"}})
+    for (const test::RefusedModel& r : test::WriteRefusedModels(dir))
         for (const int ranks : {1, 2}) {
-            const auto run = OnRanks(dir, ranks, r.arguments);
-            EXPECT_EQ(run.code, r.code) << r.arguments << " on " << ranks << ":\n" << run.err;
-            EXPECT_EQ(Count(run.err, r.said), 1u) << r.arguments << " on " << ranks << ":\n" << run.err;
+            const auto run = OnRanks(dir, ranks, std::string("analyse ") + r.file + " --solver mumps");
+            EXPECT_EQ(run.code, r.code) << r.file << " on " << ranks << ":\n" << run.err;
+            EXPECT_EQ(Count(run.err, r.said), 1u) << r.file << " on " << ranks << ":\n" << run.err;
         }
     // A job is exported to a model first.
     test::CopyExample(test::Examples[2], dir.path);   // PORTAL

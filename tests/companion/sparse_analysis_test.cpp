@@ -15,12 +15,14 @@
 #include "companion/model/large_model.h"
 #include "companion/model/model_generator.h"
 #include "shell/program_state.h"
+#include "support/bar_models.h"
 #include "support/companion_run.h"
 #include "support/named_cases.h"
 #include "support/solution_reference.h"
 
 namespace {
 
+using test::Bars;
 using test::CopyExample;
 using test::Disagreement;
 using test::FromReference;
@@ -150,20 +152,6 @@ TEST(SparseLarge, ASpaceFrameOfTwentyThousandMembersAndThirtyCasesSolvesToTheLas
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 30 * 121);
 }
 
-// A pin2d model: nodes 1 to 3 along x, node 4 used by no element.
-std::string Bars(const std::string& supports)
-{
-    return R"({"program": "pin2d",
-      "nodes": [{"node": 1, "cells": ["0", "0"]}, {"node": 2, "cells": ["4", "0"]},
-                {"node": 3, "cells": ["4", "3"]}, {"node": 4, "cells": ["9", "9"]}],
-      "elements": [{"element": 1, "node1": 1, "node2": 2, "property": 1, "family": 1},
-                   {"element": 2, "node1": 2, "node2": 3, "property": 1, "family": 1},
-                   {"element": 3, "node1": 1, "node2": 3, "property": 1, "family": 1}],
-      "properties": [{"property": 1, "cells": ["2.1E8", "78.5", "1E-3"]}],
-      "supports": [)" + supports + R"(],
-      "loadCases": [{"case": 2, "nodeLoads": [{"node": 3, "cells": ["10", "-5"]}]}]})";
-}
-
 TEST(SparseModels, ANodeNoElementUsesStaysAtZeroAndItsSupportTakesNothing)
 {
     test::TempDirectory dir;
@@ -198,7 +186,7 @@ const std::string Spinning = R"({"program": "rigid3d",
 
 const MechanismCase Mechanisms[] = {
     // Held at node 1 only: the frame is free to turn about it.
-    {"FrameWithTooFewSupports", Bars(R"({"node": 1, "cells": ["D", "D"]})")},
+    {"FrameWithTooFewSupports", test::TurningBars()},
     {"MemberFreeToSpinAboutItsAxis", Spinning},
 };
 
@@ -246,7 +234,7 @@ class SparseCheck : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(SparseCheck, FindsWhatTheProgramsFind)
 {
     const CheckCase& c = GetParam();
-    std::string model = Bars(R"({"node": 1, "cells": ["D", "D"]}, {"node": 2, "cells": ["", "D"]})");
+    std::string model = test::StandingBars();
     const size_t at = model.find(c.from);
     ASSERT_NE(at, std::string::npos);
     model.replace(at, c.from.size(), c.to);
@@ -259,16 +247,20 @@ TEST_P(SparseCheck, FindsWhatTheProgramsFind)
 
 INSTANTIATE_TEST_SUITE_P(Models, SparseCheck, ::testing::ValuesIn(CheckCases), test::CaseName());
 
+TEST(SparseModels, ARefusedModelEndsWithItsCodeToldOnce)
+{
+    test::TempDirectory dir;
+    for (const test::RefusedModel& r : test::WriteRefusedModels(dir)) {
+        const auto run = Vardo(dir, std::string("analyse ") + r.file + " --solver sparse");
+        EXPECT_EQ(run.code, r.code) << r.file << ":\n" << run.err;
+        EXPECT_EQ(test::Count(run.err, r.said), 1u) << r.file << ":\n" << run.err;
+    }
+}
+
 TEST(SparseModels, ANegativePivotWarnsAndTheSolutionCompletes)
 {
     test::TempDirectory dir;
-    // Node 2 held up by nothing but a spring of negative stiffness.
-    WriteText(dir.path / "bars.json", R"({"program": "pin2d",
-      "nodes": [{"node": 1, "cells": ["0", "0"]}, {"node": 2, "cells": ["4", "0"]}],
-      "elements": [{"element": 1, "node1": 1, "node2": 2, "property": 1, "family": 1}],
-      "properties": [{"property": 1, "cells": ["2.1E8", "78.5", "1E-3"]}],
-      "supports": [{"node": 1, "cells": ["D", "D"]}, {"node": 2, "cells": ["", "S-1000"]}],
-      "loadCases": [{"case": 2, "nodeLoads": [{"node": 2, "cells": ["", "5"]}]}]})");
+    WriteText(dir.path / "bars.json", test::NegativeSpringBar);
     const auto run = Vardo(dir, "analyse bars.json --solver sparse --table displacements --format csv");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("Badly conditioned matrix (2038) Element   1"), std::string::npos) << run.err;

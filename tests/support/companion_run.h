@@ -48,6 +48,14 @@ inline Outcome Vardo(const test::TempDirectory& dir, const std::string& argument
 
 inline void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
+// How many times what stands in text.
+inline size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 // The "residual ratio" of every load case in what vardo analyse printed.
 inline std::vector<double> EquilibriumRatios(const std::string& printed)
 {
