@@ -29,8 +29,11 @@ public:
         for (double& v : u_) v = -v;
         if (!factor_.SolveHalf(SparseFactor::Half::Lower, u_.data(), out)) std::fill(out, out + kg_.Order, 0.0);
     }
-    // x = P' L^-T y.
-    bool Movement(const double* y, double* x) const { return factor_.SolveHalf(SparseFactor::Half::Upper, y, x); }
+    // x = P' L^-T y, for count vectors y one after another.
+    bool Movement(const double* y, double* x, int count = 1) const
+    {
+        return factor_.SolveHalf(SparseFactor::Half::Upper, y, x, count);
+    }
 
 private:
     const SparseMatrix& kg_;
@@ -86,14 +89,19 @@ void BucklingModes(const LargeModel& m, const KeptStiffness& stiffness, const st
     // buckling loads, nor are those that differ from 0 only by the
     // rounding of the iterations (freedoms the axial forces do not reach).
     const Eigen::VectorXd values = eigs.eigenvalues();
-    const Eigen::MatrixXd vectors = eigs.eigenvectors();
-    watch.End("eigensolution");
     const double rounding = values.size() > 0 ? 1E-9 * values.cwiseAbs().maxCoeff() : 0.0;
+    Eigen::Index positive = 0;
+    while (positive < values.size() && values[positive] > rounding) ++positive;
+    // The movements of all the modes at once: the factor is read once.
+    const Eigen::MatrixXd vectors = eigs.eigenvectors(positive);
+    Eigen::MatrixXd movements(order, positive);
+    const bool moved = positive > 0 && op.Movement(vectors.data(), movements.data(), static_cast<int>(positive));
+    watch.End("eigensolution");
     std::vector<double> phi(static_cast<size_t>(order), 0.0);
-    for (Eigen::Index k = 0; k < values.size() && values[k] > rounding; ++k) {
+    for (Eigen::Index k = 0; moved && k < positive; ++k) {
         BucklingMode mode;
         mode.Factor = 1.0 / values[k];
-        if (!op.Movement(vectors.col(k).data(), phi.data())) break;
+        std::copy_n(movements.col(k).data(), order, phi.begin());
         mode.Shape = NodeShape(m, l, phi);
         results.Modes.push_back(std::move(mode));
     }

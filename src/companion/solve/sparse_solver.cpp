@@ -205,7 +205,7 @@ bool SparseFactor::Solve(const double* b, double* x, int cases) const
     return true;
 }
 
-bool SparseFactor::SolveHalf(Half half, const double* b, double* x) const
+bool SparseFactor::SolveHalf(Half half, const double* b, double* x, int cases) const
 {
     const size_t n = factor_->n;
     if (n == 0) return true;
@@ -225,20 +225,26 @@ bool SparseFactor::SolveHalf(Half half, const double* b, double* x) const
             scale[j] = 1.0 / std::sqrt(d);
         }
     }
-    std::vector<double> work(b, b + n);
+    const size_t columns = static_cast<size_t>(cases);
+    std::vector<double> work(b, b + n * columns);
     const auto scaled = [&] {
-        for (size_t j = 0; j < scale.size(); ++j) work[j] *= scale[j];
+        if (scale.empty()) return;
+        for (size_t col = 0; col < columns; ++col)
+            for (size_t j = 0; j < n; ++j) work[col * n + j] *= scale[j];
     };
+    // The right-hand sides as one block: the factor is read once for them all.
     const auto step = [&](int system) {
         cholmod_dense right{};
-        right.nrow = right.nzmax = right.d = n;
-        right.ncol = 1;
+        right.nrow = right.d = n;
+        right.ncol = columns;
+        right.nzmax = n * columns;
         right.x = work.data();
         right.xtype = CHOLMOD_REAL;
         right.dtype = CHOLMOD_DOUBLE;
         cholmod_dense* solved = cholmod_solve(system, chol.l, &right, &chol.c);
         if (solved == nullptr) return false;
-        std::copy_n(static_cast<const double*>(solved->x), n, work.begin());
+        for (size_t col = 0; col < columns; ++col)
+            std::copy_n(static_cast<const double*>(solved->x) + col * solved->d, n, work.begin() + static_cast<std::ptrdiff_t>(col * n));
         cholmod_free_dense(&solved, &chol.c);
         return true;
     };

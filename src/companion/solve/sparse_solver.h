@@ -74,11 +74,11 @@ public:
     bool Refactorise(const SparseMatrix& a);
     // The halves of a solution with the factor of a positive definite
     // a = P' L L' P, for turning a problem b x = lambda a x into the
-    // standard form: x := L^-1 P b (Lower) or x := P' L^-T b (Upper), one
-    // right-hand side. False (x untouched) when a was not found positive
-    // definite or the library fails.
+    // standard form: x := L^-1 P b (Lower) or x := P' L^-T b (Upper), for
+    // cases right-hand sides as Solve takes them. False (x untouched) when
+    // a was not found positive definite or the library fails.
     enum class Half { Lower, Upper };
-    bool SolveHalf(Half half, const double* b, double* x) const;
+    bool SolveHalf(Half half, const double* b, double* x, int cases = 1) const;
 
 private:
     struct Factor;
