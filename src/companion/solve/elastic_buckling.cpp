@@ -81,6 +81,11 @@ void BucklingModes(const LargeModel& m, const KeptStiffness& stiffness, const st
     }
     watch.Begin("Lanczos iterations for " + std::to_string(sought) + " buckling modes");
     Softening op(kg, stiffness.Factor);
+    // The iterations take two to three times as many products as those of
+    // the natural modes of the same frame: its lowest factors come in
+    // clusters (columns of many storeys alike), where the frequencies'
+    // inverted squares stand apart. A larger subspace was measured to take
+    // more products, not fewer.
     const int subspace = std::min(order, std::max(2 * sought + 1, sought + 20));
     Spectra::SymEigsSolver<Softening> eigs(op, sought, subspace);
     eigs.init();
