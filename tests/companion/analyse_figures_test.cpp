@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using test::Count;
 using test::Outcome;
 using test::Vardo;
 
-TEST(AnalyseFigures, OpenBlasOnEveryProcessorIsWarnedOfOnce)
+TEST(AnalyseFigures, OpenBlasOnEveryProcessorIsWarnedOfOnceByEveryCommandThatFactorises)
 {
     const int processors = companionhost::UsableProcessors();
     if (processors < 2) GTEST_SKIP() << "one processor: half of them is all of them";
@@ -34,15 +35,22 @@ TEST(AnalyseFigures, OpenBlasOnEveryProcessorIsWarnedOfOnce)
     unsetenv("OPENBLAS_NUM_THREADS");
     const Outcome unset = Vardo(dir, "analyse frame.json --solver sparse -o unset.json");
     setenv("OPENBLAS_NUM_THREADS", std::to_string(processors).c_str(), 1);
-    const Outcome every = Vardo(dir, "analyse frame.json --solver sparse -o every.json");
+    // Every command that factorises on the sparse solver.
+    std::vector<Outcome> every;
+    for (const char* command : {"analyse frame.json --solver sparse -o every.json", "modes frame.json -o modes.json",
+                                "buckling frame.json --combination 1*1 -o buckling.json",
+                                "analyse frame.json --second-order --combination 1*1 -o second.json"})
+        every.push_back(Vardo(dir, command));
     setenv("OPENBLAS_NUM_THREADS", "1", 1);
     const Outcome one = Vardo(dir, "analyse frame.json --solver sparse -o one.json");
     if (wasSet) setenv("OPENBLAS_NUM_THREADS", kept.c_str(), 1);
     else unsetenv("OPENBLAS_NUM_THREADS");
     ASSERT_EQ(unset.code, 0) << unset.err;
     EXPECT_EQ(Count(unset.err, warning), 0u) << unset.err;
-    ASSERT_EQ(every.code, 0) << every.err;
-    EXPECT_EQ(Count(every.err, warning), 1u) << every.err;
+    for (const Outcome& run : every) {
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(Count(run.err, warning), 1u) << run.err;
+    }
     EXPECT_EQ(Count(one.err, warning), 0u) << one.err;
 }
 

@@ -97,6 +97,7 @@ int BucklingCommand(const BucklingRequest& request, std::ostream& out)
     LargeModel model;
     if (const int code = CheckedModelOf(request.Input, model); code != ExitClean) return code;
     TellStage("reading", started);
+    WarnOfBlasOnEveryProcessor();
     if (!CarriesAxialForce(*model.Profile))
         return Refused(request.Input, "a grid has no freedom in its own plane: its members carry no axial force, so it has no buckling load "
                        "(and no second-order effect)", ExitDataErrors);

@@ -10,6 +10,7 @@
 #include "check/data_check.h"
 #include "common/report.h"
 #include "companion/commands/frontal_failure.h"
+#include "companion/commands/solution_report.h"
 #include "companion/model/cell_text.h"
 #include "companion/model/companion_job.h"
 #include "companion/model/companion_reports.h"
@@ -361,8 +362,7 @@ int AnalyseInMemory(JobModel&& read, const std::string& name, SparseRequest& req
     companionhost::ReturnFreedMemory();
     const StageFigures checking = StageSince("data check", started);
     if (!passed) return ExitDataErrors;
-    if (companionhost::BlasSetToEveryProcessor())
-        Err() << "vardo: OPENBLAS_NUM_THREADS gives the solver every processor, which runs it many times slower than half of them\n";
+    WarnOfBlasOnEveryProcessor();
     ModelFindings findings;
     LargeResults results = run.Analyse(model, findings, request.Analysis);
     AnswerFindings(findings.Reports);

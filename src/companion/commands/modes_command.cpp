@@ -166,6 +166,7 @@ int ModesCommand(const ModesRequest& request, std::ostream& out)
     if (const int code = ModelOf(request.Input, model); code != ExitClean) return code;
     const double gravity = request.Gravity > 0.0 ? request.Gravity : model.Gravity > 0.0 ? model.Gravity : StandardGravity;
     TellStage("reading", started);
+    WarnOfBlasOnEveryProcessor();
     MassOptions options;
     options.Lumped = request.Lumped;
     options.Gravity = gravity;

@@ -5,6 +5,7 @@
 
 #include "common/error_codes.h"
 #include "common/report.h"
+#include "companion/commands/solution_report.h"
 #include "companion/model/companion_reports.h"
 #include "companion/model/held_translations.h"
 #include "companion/model/large_model.h"
@@ -13,7 +14,6 @@
 #include "companion/solve/elastic_buckling.h"
 #include "companion/solve/geometric_stiffness.h"
 #include "companion/solve/second_order.h"
-#include "host/companion/companion_host.h"
 
 namespace {
 
@@ -69,11 +69,8 @@ int SecondOrderCommand(SecondOrderRequest& request, std::ostream& out)
                            ExitDataErrors);
         combinations.push_back(terms);
     }
-    PrintStage({"reading", std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
-                companionhost::PeakMemoryBytes()},
-               Err());
-    if (companionhost::BlasSetToEveryProcessor())
-        Err() << "vardo: OPENBLAS_NUM_THREADS gives the solver every processor, which runs it many times slower than half of them\n";
+    TellStage("reading", started);
+    WarnOfBlasOnEveryProcessor();
 
     return Guarded([&] {
         ModelFindings findings;
@@ -126,9 +123,7 @@ int SecondOrderCommand(SecondOrderRequest& request, std::ostream& out)
         const int code = WriteOutput(output.ToFile, target, [&](std::ostream& text, const std::string& partPath) {
             return WriteResultsRows(rows, output.Format, output.Table, text, partPath);
         });
-        PrintStage({"writing", std::chrono::duration<double>(std::chrono::steady_clock::now() - writingStarted).count(),
-                    companionhost::PeakMemoryBytes()},
-                   Err());
+        TellStage("writing", writingStarted);
         return code;
     });
 }

@@ -25,3 +25,9 @@ void TellStage(const std::string& name, std::chrono::steady_clock::time_point st
     PrintStage({name, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), companionhost::PeakMemoryBytes()},
                *CompanionReports.Out);
 }
+
+void WarnOfBlasOnEveryProcessor()
+{
+    if (companionhost::BlasSetToEveryProcessor())
+        *CompanionReports.Out << "vardo: OPENBLAS_NUM_THREADS gives the solver every processor, which runs it many times slower than half of them\n";
+}

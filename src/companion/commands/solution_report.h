@@ -17,3 +17,6 @@ void TellSolution(const std::string& input, const ModelFindings& findings, const
 // The figures of a stage of the command's own (reading, writing) that
 // began at started.
 void TellStage(const std::string& name, std::chrono::steady_clock::time_point started);
+// The warning, once before a factorisation, that the user's
+// OPENBLAS_NUM_THREADS gives the solver every processor.
+void WarnOfBlasOnEveryProcessor();
