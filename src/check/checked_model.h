@@ -46,6 +46,15 @@ public:
     // The text of a cell of the table of kind (of loadCase for the load
     // tables, 0 otherwise); blank past the row's last cell.
     virtual std::string CellText(int kind, int32_t loadCase, int32_t row, int cell) = 0;
+    // The first cell of rows 1..rows of that table that the number
+    // conversion does not read whole (CellReadsWhole), a row's cells before
+    // the next row's: its row and cell, row 0 when every cell reads. Each
+    // cell through CellText unless the model has a faster way.
+    struct CellPlace {
+        int32_t Row = 0;
+        int Cell = 0;
+    };
+    virtual CellPlace FirstUnreadableCell(int kind, int32_t loadCase, int32_t rows);
     virtual CheckedElement Element(int32_t e) = 0;
     // The co-ordinates of element e's ends 1 and 2 (entry 0 unused).
     virtual std::array<std::array<double, 3>, 3> EndsOf(int32_t e) = 0;

@@ -191,12 +191,12 @@ bool CellReadsWhole(int kind, int cell, const std::string& text, bool wideIntege
     if (text.find_first_not_of(' ') == std::string::npos) return true;
     const CellKind cellKind = KindOfCell(kind, cell, text);
     if (cellKind == CellKind::Text) return true;
-    TableRecord record;
-    SetCellText(record, 1, text);
+    // What a cell of the job files holds of the text.
+    const std::string_view held = std::string_view(text).substr(0, CellTextLimit);
     int16_t whole = 0;
     double value = 0.0;
-    if (cellKind == CellKind::Real) return TryCellReal(record, 1, value);
-    if (TryCellInteger(record, 1, whole)) return true;
+    if (cellKind == CellKind::Real) return ValReal(held, value) == 0;
+    if (ValInteger(held, whole) == 0) return true;
     int32_t wide = 0;
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, wide);

@@ -26,12 +26,9 @@ bool Fail(CheckedModel& model, int16_t code, const std::string& detail, int16_t 
 bool CellsAreNumbers(CheckedModel& model, int kind, int32_t loadCase, int32_t rows, int16_t choice,
                      const std::string& prefix = "")
 {
-    const int cells = model.Type().TableColumns[static_cast<size_t>(kind)];
-    for (int32_t r = 1; r <= rows; ++r)
-        for (int c = 1; c <= cells; ++c)
-            if (!CellReadsWhole(kind, c, model.CellText(kind, loadCase, r, c), model.WideIntegers()))
-                return Fail(model, DataError, prefix + UnreadableCellPlace(model.Type(), kind, r, c), choice, r);
-    return true;
+    const CheckedModel::CellPlace unread = model.FirstUnreadableCell(kind, loadCase, rows);
+    if (unread.Row == 0) return true;
+    return Fail(model, DataError, prefix + UnreadableCellPlace(model.Type(), kind, unread.Row, unread.Cell), choice, unread.Row);
 }
 
 // A table no model does without: rows there must be, their cells read whole.
@@ -165,6 +162,15 @@ constexpr std::array<Step, 5> Steps{{
 }};
 
 }  // namespace
+
+CheckedModel::CellPlace CheckedModel::FirstUnreadableCell(int kind, int32_t loadCase, int32_t rows)
+{
+    const int cells = Type().TableColumns[static_cast<size_t>(kind)];
+    for (int32_t r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cells; ++c)
+            if (!CellReadsWhole(kind, c, CellText(kind, loadCase, r, c), WideIntegers())) return {r, c};
+    return {};
+}
 
 bool RunDataChecks(CheckedModel& model)
 {

@@ -1,21 +1,20 @@
 #include "companion/model/large_model.h"
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <limits>
-#include <thread>
 
 #include "analysis/element_geometry.h"
 #include "analysis/element_loads.h"
 #include "analysis/section.h"
 #include "analysis/shear_deformation.h"
 #include "check/checked_model.h"
+#include "check/data_check.h"
 #include "common/error_codes.h"
 #include "companion/model/cell_text.h"
 #include "companion/model/import_job.h"
-#include "host/companion/companion_host.h"
+#include "companion/model/on_threads.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ namespace {
 class InMemoryModel final : public CheckedModel {
 public:
     InMemoryModel(const JobModel& cells, const LargeModel& model, ModelFindings& findings)
-        : cells_(cells), m_(model), findings_(findings), work_(ElementWorkFor(*model.Profile))
+        : cells_(cells), m_(model), findings_(findings)
     {
     }
 
@@ -48,6 +47,21 @@ public:
         const auto& cells = Rows(kind, loadCase)[static_cast<size_t>(row - 1)];
         return static_cast<size_t>(cell) <= cells.size() ? cells[static_cast<size_t>(cell - 1)] : std::string();
     }
+    // The rows on every processor, the cells read where they are.
+    CellPlace FirstUnreadableCell(int kind, int32_t loadCase, int32_t rows) override
+    {
+        const CellRows& table = Rows(kind, loadCase);
+        const int cells = m_.Profile->TableColumns[static_cast<size_t>(kind)];
+        // Past a row's last cell the cells are blank, which read.
+        const auto unread = [&](int32_t r) {
+            const auto& row = table[static_cast<size_t>(r - 1)];
+            for (int c = 1; c <= cells && static_cast<size_t>(c) <= row.size(); ++c)
+                if (!CellReadsWhole(kind, c, row[static_cast<size_t>(c - 1)], true)) return c;
+            return 0;
+        };
+        const int32_t row = FirstRowWhere(rows, [&](int32_t r) { return unread(r) != 0; });
+        return row == 0 ? CellPlace{} : CellPlace{row, unread(row)};
+    }
     CheckedElement Element(int32_t e) override
     {
         return m_.Elements[static_cast<size_t>(e - 1)];
@@ -71,11 +85,8 @@ public:
             const LargeElementLoad& row = rows[static_cast<size_t>(r - 1)];
             return LoadedElementRow{row.Element, row.Load};
         };
-        const auto lengthOf = [this](int32_t e) {
-            PrepareModelElement(m_, work_, e);
-            return work_.Length;
-        };
-        const LoadRowsFinding found = ElementLoadRowsFit(work_.Formulation->LoadRules, loadCase,
+        const auto lengthOf = [this](int32_t e) { return Lengths()[static_cast<size_t>(e - 1)]; };
+        const LoadRowsFinding found = ElementLoadRowsFit(FormulationOf(m_.Profile->Element).LoadRules, loadCase,
                                                          static_cast<int32_t>(rows.size()), ElementCount(), rowAt, lengthOf);
         if (found.Code != 0) Report(found.Code, found.Detail);
         return found.Code != LoadedElementOutOfRange;
@@ -99,10 +110,27 @@ private:
         return cells_.Tables[static_cast<size_t>(kind)];
     }
 
+    // Every member's length, found once on every processor when the loads
+    // are checked, by which time every member's nodes and property exist.
+    const std::vector<double>& Lengths()
+    {
+        constexpr size_t BlockMembers = 4096;
+        if (!lengths_.empty() || m_.Elements.empty()) return lengths_;
+        lengths_.resize(m_.Elements.size());
+        OnThreads((lengths_.size() + BlockMembers - 1) / BlockMembers, 0, [this](size_t block) {
+            ElementWorkState work = ElementWorkFor(*m_.Profile);
+            for (size_t e = block * BlockMembers; e < std::min(lengths_.size(), (block + 1) * BlockMembers); ++e) {
+                PrepareModelElement(m_, work, static_cast<int32_t>(e + 1));
+                lengths_[e] = work.Length;
+            }
+        });
+        return lengths_;
+    }
+
     const JobModel& cells_;
     const LargeModel& m_;
     ModelFindings& findings_;
-    ElementWorkState work_;   // for the lengths of loaded members
+    std::vector<double> lengths_;
 };
 
 }  // namespace
@@ -169,14 +197,7 @@ LargeModel LargeModelOf(const JobModel& model)
         }
     };
     const int last = std::min<int>(model.LoadCaseCount, LoadCaseLimit);
-    std::atomic<int> next{2};
-    const auto work = [&] {
-        for (int lc = next++; lc <= last; lc = next++) loadCase(lc);
-    };
-    std::vector<std::thread> workers;
-    for (int t = 1; t < std::min(companionhost::UsableProcessors(), last - 1); ++t) workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers) worker.join();
+    OnThreads(static_cast<size_t>(std::max(last - 1, 0)), 0, [&](size_t k) { loadCase(static_cast<int>(k) + 2); });
     return m;
 }
 

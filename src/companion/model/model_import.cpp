@@ -12,16 +12,15 @@
 // given its place in that order (a Place) and the first place is told; so
 // the text is always read to its end, which a refused model can afford.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <iterator>
-#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "analysis/element_formulation.h"
 #include "companion/model/cell_text.h"
 #include "companion/model/job_model.h"
+#include "companion/model/on_threads.h"
 #include "companion/model/table_spans.h"
 #include "host/companion/companion_host.h"
 #include "job/table_record.h"
@@ -937,12 +936,12 @@ std::vector<RowRun> RunsOf(const std::vector<TableSpan>& spans, size_t runBytes)
     return runs;
 }
 
-void ReadRun(std::string_view text, const ModelReading& model, const StructureTypeProfile* profile, RowRun& run,
-             std::string& list)
+void ReadRun(std::string_view text, const ModelReading& model, const StructureTypeProfile* profile, RowRun& run)
 {
     TableState table = model.SpanTable(run.span);
     if (table.rows != nullptr) table.rows = &run.cells.Tables[0];
-    list.assign(1, '[');
+    std::string list(1, '[');
+    list.reserve(run.end - run.begin + 2);
     list.append(text.substr(run.begin, run.end - run.begin));
     list.push_back(']');
     ModelReading rows(run.cells, profile, table, run.firstRow);
@@ -980,15 +979,7 @@ bool ReadInRuns(std::string_view text, JobModel& result, std::string& past, cons
         return false;
 
     std::vector<RowRun> runs = RunsOf(spans, split.RunBytes);
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        std::string list;
-        for (size_t k = next++; k < runs.size(); k = next++) ReadRun(text, reading, profile, runs[k], list);
-    };
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads && static_cast<size_t>(t) < runs.size(); ++t) workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers) worker.join();
+    OnThreads(runs.size(), threads, [&](size_t k) { ReadRun(text, reading, profile, runs[k]); });
     if (!std::all_of(runs.begin(), runs.end(), [](const RowRun& run) { return run.clean; })) return false;
     if (split.Runs != nullptr) *split.Runs = runs.size();
 

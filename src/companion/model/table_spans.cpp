@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <thread>
+
+#include "companion/model/on_threads.h"
 
 namespace {
 
@@ -126,18 +127,6 @@ std::vector<Piece> PiecesOf(std::string_view text, int threads)
         begin = end;
     }
     return pieces;
-}
-
-template <typename Work>
-void OnThreads(size_t count, int threads, Work work)
-{
-    std::vector<std::thread> workers;
-    for (size_t k = 1; k < count && static_cast<int>(k) < threads; ++k)
-        workers.emplace_back([&, k] {
-            for (size_t i = k; i < count; i += static_cast<size_t>(threads)) work(i);
-        });
-    for (size_t i = 0; i < count; i += static_cast<size_t>(threads)) work(i);
-    for (std::thread& worker : workers) worker.join();
 }
 
 bool Blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
