@@ -160,8 +160,8 @@ TEST(Buckling, TheLowestFactorOfACombinationForTheSecondOrderAnalysis)
     std::string refusal;
     ASSERT_TRUE(ReadModel(StringedColumn("pin2d", {400}).dump(), read, refusal, true)) << refusal;
     const LargeModel model = LargeModelOf(read);
-    EXPECT_NEAR(LowestBucklingFactor(model, {{2, 2.0}}), 25.0, 1E-9 * 25);
-    EXPECT_EQ(LowestBucklingFactor(model, {{2, -1.0}}), 0.0);   // in tension: none
+    EXPECT_NEAR(LowestBucklingFactor(model, {{2, 2.0}}, {}), 25.0, 1E-9 * 25);
+    EXPECT_EQ(LowestBucklingFactor(model, {{2, -1.0}}, {}), 0.0);   // in tension: none
 }
 
 TEST(Buckling, FewerPositiveFactorsThanAskedForAreToldOf)

@@ -92,7 +92,7 @@ int SecondOrderCommand(SecondOrderRequest& request, std::ostream& out)
                 return Refused(input, "the stiffness without axial forces is not positive definite; no second-order results are written",
                                ExitSolutionFailed);
             case SecondOrderEnd::Buckled: {
-                const double factor = LowestBucklingFactor(model, combinations[r.Combination]);
+                const double factor = LowestBucklingFactor(model, combinations[r.Combination], request.Output.Analysis);
                 return Refused(input,
                                "combination " + failedText + ": above the elastic buckling load" +
                                    (factor > 0.0 ? ": factor " + Figure("%.2f", factor) : std::string()) + "; no results are written",

@@ -123,7 +123,7 @@ void BucklingModes(const LargeModel& m, const KeptStiffness& stiffness, const st
 }  // namespace
 
 BucklingResults ElasticBuckling(const LargeModel& m, const std::vector<CombinationTerm>& terms, int count,
-                                ModelFindings& findings, std::ostream* progress)
+                                ModelFindings& findings, std::ostream* progress, const AnalysisOptions& options)
 {
     BucklingResults results;
     results.PerNode = m.Profile->DofPerNode;
@@ -133,7 +133,7 @@ BucklingResults ElasticBuckling(const LargeModel& m, const std::vector<Combinati
     }
     if (progress != nullptr) *progress << "vardo: the first-order analysis for the axial forces\n";
     KeptStiffness stiffness;
-    const LargeResults first = AnalyseLargeModel(m, findings, progress, {}, &stiffness);
+    const LargeResults first = AnalyseLargeModel(m, findings, progress, options, &stiffness);
     for (StageFigures stage : first.Stages) {
         stage.Name = "first-order " + stage.Name;
         results.Stages.push_back(std::move(stage));
@@ -152,9 +152,9 @@ BucklingResults ElasticBuckling(const LargeModel& m, const std::vector<Combinati
     return results;
 }
 
-double LowestBucklingFactor(const LargeModel& m, const std::vector<CombinationTerm>& terms)
+double LowestBucklingFactor(const LargeModel& m, const std::vector<CombinationTerm>& terms, const AnalysisOptions& options)
 {
     ModelFindings findings;
-    const BucklingResults results = ElasticBuckling(m, terms, 1, findings);
+    const BucklingResults results = ElasticBuckling(m, terms, 1, findings, nullptr, options);
     return results.Outcome == BucklingOutcome::Found ? results.Modes.front().Factor : 0.0;
 }

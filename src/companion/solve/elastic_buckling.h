@@ -49,11 +49,14 @@ struct BucklingResults {
 // a note on progress, where fewer factors are positive. The analysis that
 // finds the forces orders and factorises the stiffness once for both. Pivot
 // findings go to findings; progress lines, when progress is given, as each
-// stage begins.
+// stage begins. options are the first-order analysis' (where load case 1's
+// self weight goes).
 BucklingResults ElasticBuckling(const LargeModel& model, const std::vector<CombinationTerm>& terms, int count,
-                                ModelFindings& findings, std::ostream* progress = nullptr);
+                                ModelFindings& findings, std::ostream* progress = nullptr,
+                                const AnalysisOptions& options = {});
 
 // The lowest buckling factor of the combination, for an analysis that
 // finds the combination's stiffness singular or indefinite; 0 when the
-// combination has none.
-double LowestBucklingFactor(const LargeModel& model, const std::vector<CombinationTerm>& terms);
+// combination has none; options as the analysis had them.
+double LowestBucklingFactor(const LargeModel& model, const std::vector<CombinationTerm>& terms,
+                            const AnalysisOptions& options);
