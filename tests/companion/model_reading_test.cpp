@@ -147,6 +147,15 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// Text with every line but the first indented by two blanks more, so
+// that the indents no longer tell the depths.
+std::string IndentedTwoMore(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) out += c == '\n' ? std::string("\n  ") : std::string(1, c);
+    return out;
+}
+
 // A large text's rows are read in runs on threads, cut here after every
 // row, and the model is the one its reading whole gives, its faults of
 // capacity told the same; any other fault, in a run or around them, and a
@@ -166,6 +175,7 @@ TEST(ModelReading, TheRowsReadInRunsOnThreadsAreTheModelReadWhole)
         {"as generated", text, true},
         {"on one line", model.dump(), true},
         {"its fields backwards", Reversed(model).dump(1), true},
+        {"every line indented two more", IndentedTwoMore(text), true},
         {"a cell refused in a row of a run", Replaced(text, "\"3.5\"", "\"C\""), false},
         {"a key given twice in a row", Replaced(text, "\"element\": 3,", "\"element\": 3, \"element\": 3,"), false},
         {"a row not closed", Replaced(text, "\"node\": 4,", "\"node\": 4, {"), false},

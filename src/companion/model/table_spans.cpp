@@ -129,6 +129,43 @@ std::vector<Piece> PiecesOf(std::string_view text, int threads)
     return pieces;
 }
 
+// Each piece's depth at its start as the indent of its first line gives
+// it, in units of the second line's indent; false when the text has none.
+bool DepthsByIndent(std::string_view text, std::vector<Piece>& pieces)
+{
+    const auto indentAt = [&](size_t line) { return text.find_first_not_of(" \t", line) - line; };
+    const size_t second = text.find('\n');
+    if (second == std::string_view::npos) return false;
+    const size_t unit = indentAt(second + 1);
+    if (unit == 0 || second + 1 + unit >= text.size()) return false;
+    for (Piece& piece : pieces) {
+        const size_t indent = indentAt(piece.begin);
+        if (piece.begin + indent >= text.size() || indent % unit != 0) return false;
+        const char first = text[piece.begin + indent];
+        piece.startDepth = static_cast<int>(indent / unit) + (first == '}' || first == ']' ? 1 : 0);
+    }
+    return true;
+}
+
+// Each piece's events scanned from its starting depth; false unless every
+// piece was sure of its text and began at the depth the one before it left,
+// and the last left none open.
+bool ScanFromDepths(std::string_view text, std::vector<Piece>& pieces, size_t grain, int threads)
+{
+    std::vector<char> sure(pieces.size(), 1);
+    OnThreads(pieces.size(), threads, [&](size_t k) {
+        pieces[k].events.clear();
+        pieces[k].commas = {};
+        sure[k] = Scan<true>(text, pieces[k], grain);
+    });
+    int depth = 0;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        if (!sure[k] || pieces[k].startDepth != depth) return false;
+        depth += pieces[k].depthChange;
+    }
+    return depth == 0;
+}
+
 bool Blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 }  // namespace
@@ -138,16 +175,19 @@ bool FindTableSpans(std::string_view text, size_t grain, int threads, std::vecto
     spans.clear();
     threads = std::max(threads, 1);
     std::vector<Piece> pieces = PiecesOf(text, threads);
-    std::vector<char> sure(pieces.size(), 1);
-    OnThreads(pieces.size(), threads, [&](size_t k) { sure[k] = Scan<false>(text, pieces[k], grain); });
-    int depth = 0;
-    for (size_t k = 0; k < pieces.size(); ++k) {
-        if (!sure[k]) return false;
-        pieces[k].startDepth = depth;
-        depth += pieces[k].depthChange;
+    // An indented text tells each piece's depth, which a scan of every piece
+    // for its change of depth would otherwise find first.
+    if (!DepthsByIndent(text, pieces) || !ScanFromDepths(text, pieces, grain, threads)) {
+        std::vector<char> sure(pieces.size(), 1);
+        OnThreads(pieces.size(), threads, [&](size_t k) { sure[k] = Scan<false>(text, pieces[k], grain); });
+        int depth = 0;
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            if (!sure[k]) return false;
+            pieces[k].startDepth = depth;
+            depth += pieces[k].depthChange;
+        }
+        if (!ScanFromDepths(text, pieces, grain, threads)) return false;
     }
-    OnThreads(pieces.size(), threads, [&](size_t k) { sure[k] = Scan<true>(text, pieces[k], grain); });
-    if (std::find(sure.begin(), sure.end(), 0) != sure.end()) return false;
 
     // The events of every piece in order, their commas counted from the text's start.
     std::array<size_t, 2> before{};
@@ -200,5 +240,5 @@ bool FindTableSpans(std::string_view text, size_t grain, int threads, std::vecto
         before[0] += piece.commas[0];
         before[1] += piece.commas[1];
     }
-    return root && open == nullptr && depth == 0;
+    return root && open == nullptr;
 }
