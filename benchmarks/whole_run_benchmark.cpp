@@ -9,13 +9,16 @@
 // beside them.
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -36,6 +39,7 @@ namespace fs = std::filesystem;
 
 struct Run {
     double Seconds = 0.0, PeakMB = 0.0, CholmodSeconds = 0.0;
+    std::map<std::string, double> StageSeconds;   // by the stage lines' names
     bool Done = false;
 };
 
@@ -64,9 +68,12 @@ Run AnalyseProcess(const test::TempDirectory& dir, const std::string& model, boo
     run.PeakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     run.Done = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     const std::string figures = test::FileText(err);
-    const std::regex stage("\n  (ordering|factorisation|solution) +([0-9.]+) s");
-    for (auto it = std::sregex_iterator(figures.begin(), figures.end(), stage); it != std::sregex_iterator(); ++it)
-        run.CholmodSeconds += std::stod((*it)[2]);
+    const std::regex stage("\n  ([a-z][a-z ]*[a-z]) +([0-9.]+) s  peak");
+    for (auto it = std::sregex_iterator(figures.begin(), figures.end(), stage); it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[1];
+        run.StageSeconds[name] = std::stod((*it)[2]);
+        if (name == "ordering" || name == "factorisation" || name == "solution") run.CholmodSeconds += std::stod((*it)[2]);
+    }
     return run;
 }
 
@@ -84,6 +91,12 @@ void BM_WholeRun(benchmark::State& state, Frame frame, bool two)
     state.counters["cholmod_s"] = run.CholmodSeconds;
     state.counters["ratio"] = run.Seconds / run.CholmodSeconds;
     state.counters["results_MB"] = static_cast<double>(fs::file_size(dir.File("results.json"))) / 1048576.0;
+    // Each stage's line, its name's blanks as underscores.
+    for (const auto& [name, seconds] : run.StageSeconds) {
+        std::string counter = name;
+        std::replace(counter.begin(), counter.end(), ' ', '_');
+        state.counters[counter + "_s"] = seconds;
+    }
 }
 
 // The parser's own pace: the model's text through a handler that keeps
@@ -152,18 +165,30 @@ void BM_ModelDataCheck(benchmark::State& state, Frame frame)
     }
 }
 
-// The results' bytes (of one run) written again from memory beside them.
-void BM_ResultsBytesFromMemory(benchmark::State& state, Frame frame)
+// The results' bytes (of one run) written again from memory beside them,
+// on processors 0 and 1 alone when two, as the run on two is.
+void BM_ResultsBytesFromMemory(benchmark::State& state, Frame frame, bool two)
 {
     test::TempDirectory dir;
     if (!AnalyseProcess(dir, ModelFile(dir, frame), false).Done) state.SkipWithError("vardo analyse failed");
     const std::string bytes = test::FileText(dir.File("results.json"));
+    cpu_set_t before;
+    CPU_ZERO(&before);
+    sched_getaffinity(0, sizeof before, &before);
+    if (two) {
+        cpu_set_t pair;
+        CPU_ZERO(&pair);
+        CPU_SET(0, &pair);
+        CPU_SET(1, &pair);
+        sched_setaffinity(0, sizeof pair, &pair);
+    }
     for (auto _ : state) {
         std::ofstream out(dir.File("again.json"), std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) state.SkipWithError("the bytes cannot be written");
     }
+    sched_setaffinity(0, sizeof before, &before);
     state.counters["results_MB"] = static_cast<double>(bytes.size()) / 1048576.0;
 }
 
@@ -184,5 +209,7 @@ BENCHMARK_CAPTURE(BM_ModelCellsToNumbers, members_20000, Members20000)->Unit(ben
 BENCHMARK_CAPTURE(BM_ModelCellsToNumbers, members_100000, Members100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_ModelDataCheck, members_20000, Members20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ModelDataCheck, members_100000, Members100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_ResultsBytesFromMemory, members_20000, Members20000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_ResultsBytesFromMemory, members_100000, Members100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ResultsBytesFromMemory, members_20000, Members20000, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ResultsBytesFromMemory, members_20000_two_processors, Members20000, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ResultsBytesFromMemory, members_100000, Members100000, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ResultsBytesFromMemory, members_100000_two_processors, Members100000, true)->Unit(benchmark::kMillisecond)->Iterations(3);
