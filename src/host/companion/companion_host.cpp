@@ -146,6 +146,16 @@ void LimitBlasThreads(int sharingProcesses)
         if (set == nullptr) return;
         set(std::clamp(UsableProcessors() / (2 * std::max(sharingProcesses, 1)), 1, 8));
     });
+    // CHOLMOD's own OpenMP loops ask for four threads whatever the
+    // processors: on two (taskset) they take turns at every supernode, and
+    // on a busy machine they wait for processors the others hold. Dynamic
+    // threads give a loop no more than the processors free; the loops are
+    // column by column, their results the same on any number of threads.
+    // For the calling thread, whose setting it is, unless the user chose.
+    if (std::getenv("OMP_DYNAMIC") != nullptr) return;
+    using SetDynamic = void (*)(int);
+    static const auto dynamic = reinterpret_cast<SetDynamic>(dlsym(RTLD_DEFAULT, "omp_set_dynamic"));
+    if (dynamic != nullptr) dynamic(1);
 }
 
 bool BlasSetToEveryProcessor()

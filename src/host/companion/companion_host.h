@@ -44,6 +44,8 @@ void ReturnFreedMemory();
 // most 8 (of those this process may run on). All of them at once run many
 // times slower on a shared machine than a few. Processes that share the
 // machine (the MPI processes of one run) share that half among them.
+// OpenMP's threads, unless the user set OMP_DYNAMIC, are dynamic for the
+// calling thread: no more than the processors free.
 void LimitBlasThreads(int sharingProcesses = 1);
 // The user has set OPENBLAS_NUM_THREADS to every processor there is.
 bool BlasSetToEveryProcessor();
