@@ -62,20 +62,32 @@ protected:
         return traits_type::not_eof(c);
     }
     int sync() override { return Drain() ? 0 : -1; }
+    // A piece of a block or more goes straight to the host from where it
+    // is, not copied through the block first.
+    std::streamsize xsputn(const char* text, std::streamsize count) override
+    {
+        if (static_cast<size_t>(count) < BlockBytes) return std::streambuf::xsputn(text, count);
+        if (!Drain() || !WriteOut(text, text + count)) return 0;
+        return count;
+    }
 
 private:
     static constexpr size_t BlockBytes = size_t{1} << 20;
 
-    bool Drain()
+    bool WriteOut(const char* from, const char* end)
     {
-        const char* from = pbase();
-        while (error_ == 0 && from < pptr()) {
-            const ssize_t wrote = write(fd_, from, static_cast<size_t>(pptr() - from));
+        while (error_ == 0 && from < end) {
+            const ssize_t wrote = write(fd_, from, static_cast<size_t>(end - from));
             if (wrote < 0 && errno == EINTR) continue;
             if (wrote <= 0) error_ = wrote < 0 ? errno : ENOSPC;
             else from += wrote;
             KillPoint();
         }
+        return error_ == 0;
+    }
+    bool Drain()
+    {
+        WriteOut(pbase(), pptr());
         setp(block_.data(), block_.data() + block_.size());
         return error_ == 0;
     }
