@@ -569,9 +569,11 @@ void DisplacementsAndReactions(const LargeModel& m, const LargeLayout& l, const 
     }
 }
 
-LargeResults ResultsSizedFor(const LargeModel& m, size_t sets)
+namespace {
+
+// The results' tables sized for sets and all zero, in the room they have.
+void SizeResults(const LargeModel& m, size_t sets, LargeResults& results)
 {
-    LargeResults results;
     const int perNode = m.Profile->DofPerNode;
     const auto values = sets * static_cast<size_t>(perNode);
     results.Cases = static_cast<int>(sets);
@@ -579,6 +581,14 @@ LargeResults ResultsSizedFor(const LargeModel& m, size_t sets)
     results.Displacements.assign(m.Nodes.size() * values, 0.0);
     results.EndForces.assign(m.Elements.size() * 2 * values, 0.0);
     results.Reactions.assign(m.Supports.size() * values, 0.0);
+}
+
+}  // namespace
+
+LargeResults ResultsSizedFor(const LargeModel& m, size_t sets)
+{
+    LargeResults results;
+    SizeResults(m, sets, results);
     return results;
 }
 
@@ -586,12 +596,7 @@ void ResolveSets(const LargeModel& m, const LargeLayout& l, const std::vector<do
                  const ElementPreparation& prepare, const ElementEndForces& endForces, LargeResults& results)
 {
     const SelfWeightRule selfWeight = results.SelfWeight;
-    LargeResults sized = ResultsSizedFor(m, sets.size());
-    results.Cases = sized.Cases;
-    results.PerNode = sized.PerNode;
-    results.Displacements = std::move(sized.Displacements);
-    results.EndForces = std::move(sized.EndForces);
-    results.Reactions = std::move(sized.Reactions);
+    SizeResults(m, sets.size(), results);
     const std::vector<double> memberSums =
         ShareEndForces(m, l, solved.data(), sets, selfWeight, ElementShare{}, {prepare, endForces}, results.EndForces.data());
     DisplacementsAndReactions(m, l, solved.data(), sets, memberSums, results);
