@@ -1,5 +1,5 @@
-// vardo analyse --second-order on generated space frames of about 2000 and
-// 20000 members, one combination of the self weight and the side load: the
+// vardo analyse --second-order on generated space frames of about 2000,
+// 20000 and 100000 members, one combination of the self weight and the side load: the
 // time of each stage (assembly, ordering, the first factorisation, the
 // first-order solution, all the iterations together, the end forces) and
 // the peak memory of the run at the end of each.
@@ -51,6 +51,8 @@ void BM_SecondOrderOfSpaceFrame(benchmark::State& state, int storeys, int bays)
 
 }  // namespace
 
-// 21 storeys over 5 x 5 bays: 2016 members; 59 over 10 x 10: 20119.
+// 21 storeys over 5 x 5 bays: 2016 members; 59 over 10 x 10: 20119; 78
+// over 20 x 20: 99918.
 BENCHMARK_CAPTURE(BM_SecondOrderOfSpaceFrame, members_2000, 21, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SecondOrderOfSpaceFrame, members_20000, 59, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SecondOrderOfSpaceFrame, members_100000, 78, 20)->Unit(benchmark::kMillisecond)->Iterations(1);
