@@ -5,8 +5,8 @@
 // the same run (its ordering, factorisation and solution stage lines), and
 // their ratio. Beside them the limits of the stages at either end: the
 // model's text through the JSON parser alone (no document built) and
-// through the reader, and the results' bytes written from memory to a file
-// beside them.
+// through the reader, its cells turned into numbers and its data check, and
+// the results' bytes written from memory to a file beside them.
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
