@@ -20,12 +20,6 @@ using Json = nlohmann::ordered_json;
 
 std::ostream& Err() { return *CompanionReports.Out; }
 
-int Refused(const std::string& what, const std::string& why, int code)
-{
-    Err() << "vardo: " << what << ": " << why << "\n";
-    return code;
-}
-
 ModeShapes ShapesOf(const BucklingResults& r)
 {
     ModeShapes shapes;

@@ -117,6 +117,12 @@ std::string SolutionErrorText(const ErrorReport& report, int32_t node, int compo
 
 }  // namespace
 
+int Refused(const std::string& what, const std::string& why, int code)
+{
+    Err() << "vardo: " << what << ": " << why << "\n";
+    return code;
+}
+
 // The commands leave by a quit from a report, which comes only for a file
 // that cannot be read or written.
 int Guarded(const std::function<int()>& body)

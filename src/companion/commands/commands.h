@@ -15,6 +15,8 @@
 // The commands leave by a quit from a report, which comes only for a file
 // that cannot be read or written: body's code, or the quit's.
 int Guarded(const std::function<int()>& body);
+// A command refused: "vardo: what: why" on the error stream, code returned.
+int Refused(const std::string& what, const std::string& why, int code);
 // What write puts out (its code returned) to out, or when toFile is named
 // into that file, whole or not at all; write is given the part file's name
 // too (empty for out).

@@ -19,12 +19,6 @@ using Json = nlohmann::json;
 
 std::ostream& Err() { return *CompanionReports.Out; }
 
-int Refused(const std::string& what, const std::string& why, int code)
-{
-    Err() << "vardo: " << what << ": " << why << "\n";
-    return code;
-}
-
 constexpr int PngSideLimit = 8000;
 
 // The sheet: A4 or A3 across, in points, or at 150 dots an inch for PNG;

@@ -23,12 +23,6 @@ using Json = nlohmann::ordered_json;
 
 std::ostream& Err() { return *CompanionReports.Out; }
 
-int Refused(const std::string& what, const std::string& why, int code)
-{
-    Err() << "vardo: " << what << ": " << why << "\n";
-    return code;
-}
-
 constexpr std::array<const char*, 3> AxisNames = {"X", "Y", "Z"};
 
 // The model of the input in memory, checked, its node masses on nodes it has.

@@ -19,12 +19,6 @@ namespace {
 
 std::ostream& Err() { return *CompanionReports.Out; }
 
-int Refused(const std::string& what, const std::string& why, int code)
-{
-    Err() << "vardo: " << what << ": " << why << "\n";
-    return code;
-}
-
 std::string Figure(const char* format, double x)
 {
     char text[48];
