@@ -22,6 +22,7 @@
 #include "support/temp_directory.h"
 
 #include "frame_model_file.h"
+#include "stage_lines.h"
 
 namespace {
 
@@ -48,18 +49,14 @@ Run Analyse(const test::TempDirectory& dir, const std::string& model, int ranks)
     run.Seconds = std::chrono::duration<double>(Clock::now() - started).count();
     run.Done = status == 0;
     const std::string figures = test::FileText(err);
-    const std::regex stage("\n  (ordering|factorisation|solution) +([0-9.]+) s +peak +([0-9.]+) MB");
-    double firstPeak = 0.0;
-    for (auto it = std::sregex_iterator(figures.begin(), figures.end(), stage); it != std::sregex_iterator(); ++it) {
-        run.SolverSeconds += std::stod((*it)[2]);
-        firstPeak = std::max(firstPeak, std::stod((*it)[3]));
-    }
+    const StageLine solver = SolverShare(StageLines(figures));
+    run.SolverSeconds = solver.Seconds;
     std::smatch each;
     if (std::regex_search(figures, each, std::regex("peak of each process([0-9. ]+) MB"))) {
         std::istringstream peaks(each[1].str());
         for (double mb = 0.0; peaks >> mb;) run.PeaksMB.push_back(mb);
     } else {
-        run.PeaksMB.push_back(firstPeak);
+        run.PeaksMB.push_back(solver.PeakMB);
     }
     return run;
 }

@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -31,6 +30,7 @@
 #include "support/temp_directory.h"
 
 #include "frame_model_file.h"
+#include "stage_lines.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 
 struct Run {
     double Seconds = 0.0, PeakMB = 0.0, CholmodSeconds = 0.0;
-    std::map<std::string, double> StageSeconds;   // by the stage lines' names
+    std::map<std::string, StageLine> Stages;   // by the stage lines' names
     bool Done = false;
 };
 
@@ -67,13 +67,8 @@ Run AnalyseProcess(const test::TempDirectory& dir, const std::string& model, boo
     run.Seconds = std::chrono::duration<double>(Clock::now() - started).count();
     run.PeakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     run.Done = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    const std::string figures = test::FileText(err);
-    const std::regex stage("\n  ([a-z][a-z ]*[a-z]) +([0-9.]+) s  peak");
-    for (auto it = std::sregex_iterator(figures.begin(), figures.end(), stage); it != std::sregex_iterator(); ++it) {
-        const std::string name = (*it)[1];
-        run.StageSeconds[name] = std::stod((*it)[2]);
-        if (name == "ordering" || name == "factorisation" || name == "solution") run.CholmodSeconds += std::stod((*it)[2]);
-    }
+    run.Stages = StageLines(test::FileText(err));
+    run.CholmodSeconds = SolverShare(run.Stages).Seconds;
     return run;
 }
 
@@ -92,10 +87,10 @@ void BM_WholeRun(benchmark::State& state, Frame frame, bool two)
     state.counters["ratio"] = run.Seconds / run.CholmodSeconds;
     state.counters["results_MB"] = static_cast<double>(fs::file_size(dir.File("results.json"))) / 1048576.0;
     // Each stage's line, its name's blanks as underscores.
-    for (const auto& [name, seconds] : run.StageSeconds) {
+    for (const auto& [name, line] : run.Stages) {
         std::string counter = name;
         std::replace(counter.begin(), counter.end(), ' ', '_');
-        state.counters[counter + "_s"] = seconds;
+        state.counters[counter + "_s"] = line.Seconds;
     }
 }
 
