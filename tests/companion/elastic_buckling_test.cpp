@@ -298,4 +298,15 @@ TEST(Buckling, AJobAndItsJsonModelGiveTheSameModesInTheResultsSchema)
     EXPECT_EQ(std::system(check.c_str()), 0);
 }
 
+// The README's example on the pitched portal, as it prints it.
+TEST(Buckling, TheReadmeExampleOnThePortalGivesWhatItShows)
+{
+    test::TempDirectory dir;
+    test::CopyExample(test::Examples[2], dir.path);   // PORTAL
+    const auto run = Vardo(dir, "buckling PORTAL --combination 1*1.35+2*1.5 --format text");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("Mode  Load factor\n   1      377.663\n   2      1098.29\n   3      2178.77\n"), std::string::npos)
+        << run.out;
+}
+
 }  // namespace

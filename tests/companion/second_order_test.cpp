@@ -574,4 +574,20 @@ TEST(SecondOrder, TheIterationBoundEndsTheAnalysisWithItsLastChange)
     EXPECT_LE(free.Figures[0].Change, SecondOrderTolerance);
 }
 
+// The README's examples on the pitched portal, as it prints them.
+TEST(SecondOrder, TheReadmeExamplesOnThePortalGiveWhatItShows)
+{
+    test::TempDirectory dir;
+    test::CopyExample(test::Examples[2], dir.path);   // PORTAL
+    const auto run = Vardo(dir, "analyse PORTAL --second-order --combination 1*1.2+2*1.5+3*1.5 -o portal.json");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("vardo: PORTAL: combination 1*1.2+2*1.5+3*1.5: 3 iterations, largest sway 2.9021E-03 "
+                           "(first order 2.8947E-03), amplified 1.0025"),
+              std::string::npos)
+        << run.err;
+    const auto extremes = Vardo(dir, "analyse PORTAL --second-order --combination 1*1.2+2*1.5+3*1.5 --table extremes --format csv");
+    ASSERT_EQ(extremes.code, 0) << extremes.err;
+    EXPECT_EQ(extremes.out.rfind("case,element,component,max,xmax,min,xmin\n1*1.2+2*1.5+3*1.5,1,Fx,", 0), 0u) << extremes.out;
+}
+
 }  // namespace
